@@ -196,7 +196,16 @@ int GbkToUtf16(const char* text, WideChar* out, int capacity) {
 
 FILE* OpenShared(const WideChar* path, const WideChar* mode) {
     // POSIX streams never lock a file against other openers: that is deny-none already.
-    return std::fopen(ToNarrow(path).c_str(), ToNarrow(mode).c_str());
+    FILE* stream = std::fopen(ToNarrow(path).c_str(), ToNarrow(mode).c_str());
+    // fopen reads a directory as a stream whose end lies at the largest
+    // offset; _wfsopen refuses a directory, and so must this.
+    struct stat st {};
+    if (stream != nullptr && fstat(fileno(stream), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(stream);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return stream;
 }
 
 int MakeDirectory(const WideChar* path) {
