@@ -16,17 +16,29 @@ constexpr uint64_t kMaxExactInteger = 9007199254740991ULL;  // 2^53 - 1
 constexpr double kMaxDoubleOverTen = 1.7976931348623157e307;
 constexpr int kMaxSignificantDigits = 17;
 
-// The decimal digits of 2^1024 - 2^970, the midpoint between the largest
-// double and 2^1024: a value at or above it rounds to infinity. It has 309
-// integer digits.
-constexpr const char kOverflowThreshold[] =
+// The significant digits of the two midpoints where rounding leaves the range
+// of finite nonzero doubles. 2^1024 - 2^970 lies between the largest double
+// and 2^1024 and has 309 integer digits: from it up, values round to infinity.
+// 2^-1075 is half the smallest double, 0.247... x 10^-323: up to it, values
+// round to zero (the tie goes to the even zero).
+constexpr const char kOverflowDigits[] =
     "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901797"
     "75872070963302864166928879109465555478519404026306574886715058206819089020007083836762738548"
     "45817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711"
     "559699508093042880177904174497792";
-constexpr int64_t kOverflowThresholdDigits = 309;
-// Below 10^-324 every value rounds to zero (the smallest double is 4.9e-324).
-constexpr int64_t kUnderflowMagnitude = -324;
+constexpr const char kUnderflowDigits[] =
+    "24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818"
+    "08179961898982823477228588654633283551779698981993873980053909390631503565951557022639229085"
+    "83924491051844359318028499365361525003193704576782492193656236698636584807570015857692699037"
+    "06311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499"
+    "97709659947045402082816622623785739345073633900796776193057750674017632467360096895134053553"
+    "74585166611342237666786041621596804619144672918403005300575308490487653917113865916462395249"
+    "12623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255"
+    "18931369083625477918694866799496832404970582102851318545139621383772282614543769341253209859"
+    "1327667236328125";
+// Decimal magnitudes m with the value in [10^(m - 1), 10^m).
+constexpr int64_t kOverflowMagnitude = 309;
+constexpr int64_t kUnderflowMagnitude = -323;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -40,17 +52,19 @@ bool IsValidRadix(unsigned radix) {
     return radix >= 2 && radix <= 36;
 }
 
-// Whether the significant digits `digits` (no leading zero) with 309 integer
-// digits reach the overflow threshold.
-bool ReachesOverflow(const char* digits, size_t count) {
-    const size_t thresholdCount = static_cast<size_t>(kOverflowThresholdDigits);
-    for (size_t i = 0; i < thresholdCount; ++i) {
-        const char digit = i < count ? digits[i] : '0';
-        if (digit != kOverflowThreshold[i]) {
-            return digit > kOverflowThreshold[i];
+// Compares two digit strings of the same decimal magnitude, the shorter one
+// read with trailing zeros: -1, 0 or 1.
+int CompareDigits(const char* digits, size_t count, const char* reference) {
+    const size_t referenceCount = std::strlen(reference);
+    const size_t longest = count > referenceCount ? count : referenceCount;
+    for (size_t i = 0; i < longest; ++i) {
+        const char a = i < count ? digits[i] : '0';
+        const char b = i < referenceCount ? reference[i] : '0';
+        if (a != b) {
+            return a < b ? -1 : 1;
         }
     }
-    return true;  // equal so far: the tie rounds up, and further digits only add
+    return 0;
 }
 
 // The working values of one ParseNumber, one step per member function. A step
@@ -243,13 +257,17 @@ private:
         // The value lies in [10^(magnitude - 1), 10^magnitude).
         const int64_t magnitude =
             static_cast<int64_t>(integerDigits) - static_cast<int64_t>(leadingZeros) + exponent;
-        if (magnitude <= kUnderflowMagnitude) {
+        const char* significant = digits + leadingZeros;
+        const size_t significantCount = length - leadingZeros;
+        if (magnitude < kUnderflowMagnitude ||
+            (magnitude == kUnderflowMagnitude &&
+             CompareDigits(significant, significantCount, kUnderflowDigits) <= 0)) {
             d = 0.0;
             return true;
         }
-        if (magnitude > kOverflowThresholdDigits ||
-            (magnitude == kOverflowThresholdDigits &&
-             ReachesOverflow(digits + leadingZeros, length - leadingZeros))) {
+        if (magnitude > kOverflowMagnitude ||
+            (magnitude == kOverflowMagnitude &&
+             CompareDigits(significant, significantCount, kOverflowDigits) >= 0)) {
             return Fail(NumberError::TooBig, startOffset);
         }
         // exponent + fractionExponent can pass INT_MIN after a long fraction
@@ -393,12 +411,15 @@ const char* AccumulateDigits(uint64_t& value, const char* p, size_t count, unsig
     if (!IsValidRadix(radix)) {
         return p;
     }
+    // value * radix + d fits while value < limit, or value == limit and d <= lastDigit.
+    const uint64_t limit = kMaxUint64 / radix;
+    const uint64_t lastDigit = kMaxUint64 % radix;
     for (const char* end = p + count; p < end; ++p) {
         const uint32_t d = DigitValue(*p);
         if (d == kNoDigit || d >= radix) {
             break;
         }
-        if (value > (kMaxUint64 - d) / radix) {
+        if (value > limit || (value == limit && d > lastDigit)) {
             value = kMaxUint64;
             break;
         }
