@@ -1,0 +1,68 @@
+// An order: the request a host hands to ITrade::OrderAction (to place or to
+// cancel) and every order report the trade adapter sends back. Reserved*
+// members travel with every copy but the library never reads or writes them.
+// The member order, the member types and the virtual destructor are part of
+// the interface the host is built against.
+#ifndef NORVANE_TRADEAPI_ORDER_H_
+#define NORVANE_TRADEAPI_ORDER_H_
+
+#include <cstdint>
+#include <string>
+
+#include "tradeapi/unset.h"
+
+namespace Norvane {
+namespace TradeApi {
+
+struct Order {
+    Order() = default;
+    Order(const Order&) = default;
+    Order& operator=(const Order&) = default;
+    virtual ~Order() = default;
+
+    std::string AccountID;
+    std::string ReservedText1;
+    std::string ExchangeID;
+    int32_t ProductType = 0;  // 0, 1 or 2
+    std::string ProductID;
+    std::string InstrumentID;
+    std::string OrderTime;
+    std::string ReservedText2;
+    std::string ReservedText3;
+    std::string ReservedText4;
+    // The vendor's state message of a report; the error name of a refused
+    // order action.
+    std::string StatusMessage;
+    // Server-flag character, "_", vendor order number: made by the reports and
+    // split again to cancel.
+    std::string OrderRef;
+    std::string VendorText1;
+    int64_t ReservedLong1 = UnsetInt64;
+    int64_t ReservedLong2 = UnsetInt64;
+    std::string VendorText2;
+    std::string ReservedText5;
+    double Price = UnsetDouble;  // placing refuses the unset price
+    int64_t Volume = 0;
+    int64_t RemainingVolume = 0;
+    int32_t Status = 11;
+    int32_t Direction = 1;  // 0 buy, 1 sell
+    int32_t OpenCloseType = 0;
+    int32_t PriceCond = 1;
+    int32_t TimeCond = 3;
+    int32_t VolumeCond = 0;
+    int32_t HedgeType = 0;
+    int32_t OrderType = 0;
+    int32_t ActionType = 0;  // 0 place, 2 cancel
+    int32_t ReservedInt1 = 0;
+    int32_t ReservedInt2 = 0;
+    double ReservedDouble1 = 0.0;
+    double ReservedDouble2 = 0.0;
+    int64_t ReservedLong3 = 0;
+    int64_t ReservedLong4 = 0;
+    int32_t ReservedInt3 = 0;
+};
+
+}  // namespace TradeApi
+}  // namespace Norvane
+
+#endif  // NORVANE_TRADEAPI_ORDER_H_
