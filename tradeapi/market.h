@@ -1,0 +1,59 @@
+// The market-data interface: IMarket, which the library implements, and
+// MarketListener, which the host implements. The order of the virtual
+// operations is the order of their virtual-table slots, which a host built
+// separately relies on: never reorder, insert or remove one.
+#ifndef NORVANE_TRADEAPI_MARKET_H_
+#define NORVANE_TRADEAPI_MARKET_H_
+
+#include <cstdint>
+
+#include "tradeapi/notify.h"
+#include "tradeapi/params.h"
+#include "tradeapi/tick.h"
+
+namespace Norvane {
+namespace TradeApi {
+
+// Every call may come from a vendor thread as well as from the host's own, and
+// every argument is valid only during the call.
+class MarketListener {
+public:
+    // Never called by the library. It holds the first slot so that OnNotify is
+    // the second on every compiler; a virtual destructor here would take one
+    // slot with MSVC but two with GCC and Clang.
+    virtual void OnReserved() {}
+    virtual void OnNotify(const NotifyParams& params) = 0;
+    virtual void OnSubscribed(const QueryParams& params) = 0;
+    virtual void OnUnsubscribed(const QueryParams& params) = 0;
+    // Always the adapter's own last tick, overwritten by the next quote.
+    virtual void OnTick(const Tick& tick) = 0;
+
+protected:
+    // The host owns its listener; the library never deletes it.
+    ~MarketListener() = default;
+};
+
+// Created by Norvane_CreateMarketInstance and owned by the host, which deletes
+// it through this interface; deleting closes the adapter first. No operation
+// returns an outcome: each reaches the listener as a NotifyParams.
+class IMarket {
+public:
+    virtual ~IMarket() = default;
+    virtual void Open(const OpenParams& params) = 0;
+    virtual void Close() = 0;
+    virtual void Subscribe(const QueryParams& params) = 0;
+    virtual void Unsubscribe(const QueryParams& params) = 0;
+    virtual bool IsOpened() const = 0;
+    // Null means no listener. Reports go to the listener set when they are sent.
+    virtual void SetListener(MarketListener* listener) = 0;
+    // The parameters of the last Open that was not refused as already opened.
+    virtual const OpenParams& GetOpenParams() const = 0;
+    // -1: build tag, 1: vendor interface version, other: adapter version. The
+    // text is static; the caller does not free it.
+    virtual const char* Version(int32_t kind) const = 0;
+};
+
+}  // namespace TradeApi
+}  // namespace Norvane
+
+#endif  // NORVANE_TRADEAPI_MARKET_H_
