@@ -1,0 +1,124 @@
+// IMarket and MarketListener: both abstract, both implementable by the other
+// side with exactly the declared operations. Included first so the header is
+// known to compile on its own.
+#include "tradeapi/market.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Norvane {
+namespace TradeApi {
+namespace {
+
+using ::testing::Field;
+using ::testing::InSequence;
+using ::testing::Ref;
+
+static_assert(std::is_abstract<IMarket>::value, "IMarket is an interface");
+static_assert(std::has_virtual_destructor<IMarket>::value, "hosts delete through IMarket");
+static_assert(std::is_abstract<MarketListener>::value, "the host implements the listener");
+// The library never deletes the host's listener, and neither can anyone else
+// through the interface.
+static_assert(!std::is_destructible<MarketListener>::value, "listener is not deleted by pointer");
+
+class MockMarketListener : public MarketListener {
+public:
+    MOCK_METHOD(void, OnNotify, (const NotifyParams&), (override));
+    MOCK_METHOD(void, OnSubscribed, (const QueryParams&), (override));
+    MOCK_METHOD(void, OnUnsubscribed, (const QueryParams&), (override));
+    MOCK_METHOD(void, OnTick, (const Tick&), (override));
+};
+
+// The smallest market an implementer could write: it records which operation
+// was reached through the interface.
+class RecordingMarket : public IMarket {
+public:
+    explicit RecordingMarket(std::vector<std::string>* log) : log_(log) {}
+    ~RecordingMarket() override { log_->push_back("~RecordingMarket"); }
+
+    void Open(const OpenParams& params) override {
+        log_->push_back("Open");
+        params_ = params;
+    }
+    void Close() override { log_->push_back("Close"); }
+    void Subscribe(const QueryParams& params) override {
+        log_->push_back("Subscribe " + params.InstrumentID);
+    }
+    void Unsubscribe(const QueryParams& params) override {
+        log_->push_back("Unsubscribe " + params.InstrumentID);
+    }
+    bool IsOpened() const override { return true; }
+    void SetListener(MarketListener* listener) override {
+        log_->push_back(listener == nullptr ? "SetListener null" : "SetListener");
+    }
+    const OpenParams& GetOpenParams() const override { return params_; }
+    const char* Version(int32_t kind) const override { return kind == -1 ? "tag" : "other"; }
+
+private:
+    std::vector<std::string>* log_;
+    OpenParams params_;
+};
+
+TEST(IMarketTest, EveryOperationReachesTheImplementation) {
+    std::vector<std::string> log;
+    IMarket* market = new RecordingMarket(&log);
+    OpenParams open;
+    open.UserID = "u1";
+    QueryParams query;
+    query.InstrumentID = "1805";
+    MockMarketListener listener;
+
+    market->SetListener(&listener);
+    market->Open(open);
+    market->Subscribe(query);
+    market->Unsubscribe(query);
+    market->SetListener(nullptr);
+    market->Close();
+    EXPECT_TRUE(market->IsOpened());
+    EXPECT_EQ(market->GetOpenParams().UserID, "u1");
+    EXPECT_STREQ(market->Version(-1), "tag");
+    EXPECT_STREQ(market->Version(1), "other");
+    delete market;  // the host's way to dispose of an adapter
+
+    const std::vector<std::string> expected = {
+        "SetListener",      "Open",  "Subscribe 1805",  "Unsubscribe 1805",
+        "SetListener null", "Close", "~RecordingMarket"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(MarketListenerTest, EveryCallbackReachesTheHostsOverride) {
+    MockMarketListener mock;
+    MarketListener& listener = mock;
+    NotifyParams notify;
+    notify.Action = NotifyAction::Subscribe;
+    QueryParams subscribed;
+    QueryParams unsubscribed;
+    Tick tick;
+    {
+        InSequence inOrder;
+        EXPECT_CALL(mock, OnNotify(Field(&NotifyParams::Action, int32_t{9})));
+        EXPECT_CALL(mock, OnSubscribed(Ref(subscribed)));
+        EXPECT_CALL(mock, OnTick(Ref(tick)));
+        EXPECT_CALL(mock, OnUnsubscribed(Ref(unsubscribed)));
+    }
+    listener.OnNotify(notify);
+    listener.OnSubscribed(subscribed);
+    listener.OnTick(tick);
+    listener.OnUnsubscribed(unsubscribed);
+}
+
+// The first slot is only there to keep the slot order; a host need not
+// override it, and calling it reaches none of the other operations.
+TEST(MarketListenerTest, ReservedFirstSlotHasAHarmlessDefault) {
+    ::testing::StrictMock<MockMarketListener> mock;
+    static_cast<MarketListener&>(mock).OnReserved();
+}
+
+}  // namespace
+}  // namespace TradeApi
+}  // namespace Norvane
