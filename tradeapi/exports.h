@@ -1,0 +1,14 @@
+// The library's two exports: a host creates its adapters with these and owns
+// what they return (delete through the interface closes the adapter first).
+#ifndef NORVANE_TRADEAPI_EXPORTS_H_
+#define NORVANE_TRADEAPI_EXPORTS_H_
+
+#include "tradeapi/market.h"
+
+// `folder` is a NUL-terminated text (may be empty) that replaces the base
+// folder of the vendor cache for every later open of a market adapter in the
+// process; "C:/data/" gives "C:/data/c/<name>/". `err` is neither read nor
+// written. The result is a new, closed adapter.
+extern "C" Norvane::TradeApi::IMarket* Norvane_CreateMarketInstance(const char* folder, int* err);
+
+#endif  // NORVANE_TRADEAPI_EXPORTS_H_
