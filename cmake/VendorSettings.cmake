@@ -11,18 +11,21 @@
 #                                time they are built. A build for the broker's
 #                                libraries sets both.
 #   NORVANE_CHECKSUM_TOOL        a checksum64 built for the build machine; a
-#                                cross build needs it unless both checksums
-#                                are given.
+#                                cross build without an emulator needs it
+#                                unless both checksums are given.
 #
 # Included, this file defines norvane_vendor_settings(); run with -P at build
 # time, it writes the header.
 
 if(CMAKE_SCRIPT_MODE_FILE)
     # --- Build time: OUTPUT, AUTH_CODE, QUOTE_CHECKSUM, TRADE_CHECKSUM, and,
-    # for a checksum left empty, TOOL with QUOTE_LIBRARY / TRADE_LIBRARY. ---
+    # for a checksum left empty, TOOL with QUOTE_LIBRARY / TRADE_LIBRARY. TOOL
+    # is a command line whose words are joined by "|" (an emulator may come
+    # first). ---
+    string(REPLACE "|" ";" tool_command "${TOOL}")
     function(norvane_checksum_halves checksum library prefix)
         if(checksum STREQUAL "")
-            execute_process(COMMAND ${TOOL} ${library}
+            execute_process(COMMAND ${tool_command} ${library}
                 OUTPUT_VARIABLE checksum RESULT_VARIABLE result
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
             if(NOT result EQUAL 0)
@@ -104,12 +107,13 @@ function(norvane_vendor_settings quote_target trade_target tool_target)
     if(NORVANE_QUOTE_API_CHECKSUM STREQUAL "" OR NORVANE_TRADE_API_CHECKSUM STREQUAL "")
         if(NOT NORVANE_CHECKSUM_TOOL STREQUAL "")
             set(tool ${NORVANE_CHECKSUM_TOOL})
-        elseif(CMAKE_CROSSCOMPILING)
+        elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
             message(FATAL_ERROR "A cross build cannot run the checksum64 it builds: set "
                 "NORVANE_CHECKSUM_TOOL to a checksum64 built for this machine, or set both "
                 "NORVANE_QUOTE_API_CHECKSUM and NORVANE_TRADE_API_CHECKSUM.")
         else()
-            set(tool $<TARGET_FILE:${tool_target}>)
+            # A cross build with an emulator runs its own checksum64 through it.
+            string(JOIN "|" tool ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${tool_target}>)
             list(APPEND depends ${tool_target})
         endif()
         list(APPEND depends ${quote_target} ${trade_target})

@@ -73,15 +73,16 @@ Worker::~Worker() {
     Stop();
 }
 
-void Worker::Post(Item item) {
+bool Worker::Post(Item item) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     if (state_->stopping) {
-        return;
+        return false;
     }
     state_->queue.push_back(std::move(item));
     ++state_->queued;
     state_->producerStarved = false;
     state_->wake.notify_one();
+    return true;
 }
 
 void Worker::SetProducer(Producer producer, Pace pace) {

@@ -42,8 +42,8 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Queues one item; dropped once the worker has stopped.
-    void Post(Item item);
+    // Queues one item; false (and the item dropped) once the worker stopped.
+    bool Post(Item item);
     // Runs `producer` on the worker at `pace` while the queue is empty.
     void SetProducer(Producer producer, Pace pace);
     void SetPace(Pace pace);
