@@ -1,0 +1,199 @@
+#include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
+
+#include <map>
+
+#include "brelvox/v9.3.0.1_20160406/adapterversion.h"
+#include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
+#include "brelvox/v9.3.0.1_20160406/vendorsetup.h"
+#include "brelvox/vendorsettings.h"
+
+namespace Norvane {
+namespace TradeApi {
+
+namespace {
+
+std::string MarketBaseFolder;
+const std::string QuoteApiDllName = NORVANE_QUOTE_API_FILE_NAME;
+
+const std::map<int32_t, std::string> MarketErrorCodes = {
+    {-3, ErrHostAddress},     {-1, ErrConnectFailed},       {1, ErrCloseInitiative},
+    {2, ErrClosePassive},     {10002, ErrUserIDOrPassword}, {10008, ErrUserIDOrPassword},
+    {80003, ErrInstrumentID},
+};
+
+std::string GetErrorName(int32_t code) {
+    auto entry = MarketErrorCodes.find(code);
+    return entry != MarketErrorCodes.end() ? entry->second : ErrUndefined;
+}
+
+std::string GetApiDllPath() {
+    return VendorLibraryPath(QuoteApiDllName);
+}
+
+}  // namespace
+
+template <>
+std::string VendorErrorNames<ITapQuoteAPI>::Name(int32_t code) {
+    return GetErrorName(code);
+}
+
+void SetMarketBaseFolder(const char* folder) {
+    MarketBaseFolder = folder != nullptr ? folder : "";
+}
+
+DUZEriMarket::~DUZEriMarket() {
+    Close();
+    DropApi();
+}
+
+void DUZEriMarket::Open(const OpenParams& params) {
+    RunOpen(params);
+}
+
+void DUZEriMarket::Close() {
+    RunClose();
+}
+
+bool DUZEriMarket::IsOpened() const {
+    return GetState() == static_cast<int32_t>(AdapterState::Opened);
+}
+
+void DUZEriMarket::SetListener(MarketListener* listener) {
+    Listener_.store(listener);
+}
+
+const OpenParams& DUZEriMarket::GetOpenParams() const {
+    return OpenParams_;
+}
+
+const char* DUZEriMarket::Version(int32_t kind) const {
+    return AdapterVersion(kind);
+}
+
+bool DUZEriMarket::CreateApi(std::vector<ErrorInfo>& errors) {
+    std::string folder = CacheFolderPath(MarketBaseFolder, OpenParams_, "_m");
+    if (!PrepareVendor(GetApiDllPath(), VendorSettings::kQuoteApiChecksumLow,
+                       VendorSettings::kQuoteApiChecksumHigh, folder, errors)) {
+        return false;
+    }
+    SetTapQuoteAPIDataPath(folder.c_str());
+    SetTapQuoteAPILogLevel('D');
+
+    QuoteStartupRecord startup{};
+    CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
+    CopyToCharArray(startup.LogPath, "\\log");
+    int32_t result = 0;
+    Api_ = CreateTapQuoteAPI(&startup, &result);
+    if (Api_ == nullptr) {
+        errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
+        return false;
+    }
+    Api_->SetCallback(static_cast<ITapQuoteAPINotify*>(this));
+    return true;
+}
+
+void DUZEriMarket::Login() {
+    ServerAddress server = SplitServerAddress(OpenParams_.HostAddress);
+    int32_t code = Api_->SetServer(server.Host.c_str(), server.Port);
+    if (code == 0) {
+        QuoteLogonRecord logon = MakeQuoteLogonRecord(OpenParams_);
+        code = Api_->RequestLogin(&logon);
+    }
+    if (code != 0) {
+        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(code)});
+    }
+}
+
+void DUZEriMarket::FreeApi(ITapQuoteAPI* api) {
+    FreeTapQuoteAPI(api);
+}
+
+void DUZEriMarket::LoginAnswer(int32_t errorCode, const void*) {
+    if (errorCode == 0) {
+        Notify(NotifyAction::Login, NotifyResult::Success);
+    } else {
+        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(errorCode)});
+    }
+}
+
+void DUZEriMarket::ReadyNotice() {
+    SetState(static_cast<int32_t>(AdapterState::Opened));
+    Notify(NotifyAction::Open, NotifyResult::Success);
+}
+
+void DUZEriMarket::DisconnectNotice(int32_t) {
+    SetState(static_cast<int32_t>(AdapterState::Closed));
+    Notify(NotifyAction::Disconnect, NotifyResult::Success);
+}
+
+void DUZEriMarket::Subscribe(const QueryParams& params) {
+    SendSubscription(NotifyAction::Subscribe, params, &ITapQuoteAPI::RequestSubscribe);
+}
+
+void DUZEriMarket::Unsubscribe(const QueryParams& params) {
+    SendSubscription(NotifyAction::Unsubscribe, params, &ITapQuoteAPI::RequestUnsubscribe);
+}
+
+void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& params,
+                                    Request request) {
+    // Without an API object (a listener subscribing while Close releases it)
+    // the adapter is no longer open, whatever the state still says.
+    if (!IsOpened() || Api_ == nullptr) {
+        Notify(action, NotifyResult::Failure, {OwnError(ErrNotOpened)});
+        return;
+    }
+    std::vector<ErrorInfo> errors;
+    if (!ValidateQueryParams(params, errors)) {
+        Notify(action, NotifyResult::Failure, std::move(errors));
+        return;
+    }
+    QuoteContractKey key = MakeContractKey(params);
+    uint32_t requestId = 0;
+    int32_t code = (Api_->*request)(&requestId, &key);
+    if (code != 0) {
+        Notify(action, NotifyResult::Failure, {VendorError(code)});
+    }
+}
+
+void DUZEriMarket::SubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
+                                   const QuoteSubscribeAnswerRecord* answer) {
+    AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer,
+                       &MarketListener::OnSubscribed);
+}
+
+void DUZEriMarket::UnsubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
+                                     const QuoteSubscribeAnswerRecord* answer) {
+    AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer,
+                       &MarketListener::OnUnsubscribed);
+}
+
+void DUZEriMarket::AnswerSubscription(NotifyAction action, int32_t errorCode, char isLast,
+                                      const QuoteSubscribeAnswerRecord* answer,
+                                      void (MarketListener::*onAnswer)(const QueryParams&)) {
+    if (errorCode != 0) {
+        Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
+        return;
+    }
+    if (isLast != 0) {
+        Notify(action, NotifyResult::Success);
+    }
+    QueryParams params = ToQueryParams(answer);
+    MarketListener* listener = Listener_.load();
+    if (listener != nullptr) {
+        (listener->*onAnswer)(params);
+    }
+}
+
+void DUZEriMarket::QuoteNotice(const QuoteSnapshot* quote) {
+    if (quote == nullptr || !IsOpened()) {
+        return;
+    }
+    ToTick(*quote, LastTick_);
+    MarketListener* listener = Listener_.load();
+    if (listener != nullptr) {
+        listener->OnTick(LastTick_);
+    }
+}
+
+}  // namespace TradeApi
+}  // namespace Norvane

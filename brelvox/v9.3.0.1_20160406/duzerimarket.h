@@ -1,0 +1,74 @@
+// DUZEriMarket: the market-data adapter, IMarket over the TAP quote library.
+// One object is both the host's IMarket and the quote library's callback.
+#ifndef NORVANE_BRELVOX_DUZERIMARKET_H_
+#define NORVANE_BRELVOX_DUZERIMARKET_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brelvox/v9.3.0.1_20160406/duzericommon.h"
+#include "tradeapi/tradeapi.h"
+#include "vendorapi/TapQuoteAPI.h"
+
+namespace Norvane {
+namespace TradeApi {
+
+// The market's vendor-code names: MarketErrorCodes, "ErrUndefined" for a code
+// the table lacks.
+template <>
+std::string VendorErrorNames<ITapQuoteAPI>::Name(int32_t code);
+
+// Replaced by every Norvane_CreateMarketInstance; the raw prefix of the vendor
+// cache folder at each later open of any market adapter.
+void SetMarketBaseFolder(const char* folder);
+
+using MarketBase = DUZEriCommon<ITapQuoteAPI, ITapQuoteAPINotify, MarketListener>;
+
+class DUZEriMarket : public IMarket, public MarketBase {
+public:
+    DUZEriMarket() = default;
+    ~DUZEriMarket() override;
+
+    // IMarket
+    void Open(const OpenParams& params) override;
+    void Close() override;
+    void Subscribe(const QueryParams& params) override;
+    void Unsubscribe(const QueryParams& params) override;
+    bool IsOpened() const override;
+    void SetListener(MarketListener* listener) override;
+    const OpenParams& GetOpenParams() const override;
+    const char* Version(int32_t kind) const override;
+
+    // ITapQuoteAPINotify, called on the quote library's threads.
+    void LoginAnswer(int32_t errorCode, const void* info) override;
+    void ReadyNotice() override;
+    void DisconnectNotice(int32_t reasonCode) override;
+    void IgnoredCallback1() override {}
+    void IgnoredCallback2() override {}
+    void SubscribeAnswer(uint32_t sessionId, int32_t errorCode, char isLast,
+                         const QuoteSubscribeAnswerRecord* answer) override;
+    void UnsubscribeAnswer(uint32_t sessionId, int32_t errorCode, char isLast,
+                           const QuoteSubscribeAnswerRecord* answer) override;
+    void QuoteNotice(const QuoteSnapshot* quote) override;
+
+    // The base's steps.
+    void FreeApi(ITapQuoteAPI* api) override;
+    void Login() override;
+    bool CreateApi(std::vector<ErrorInfo>& errors) override;
+
+private:
+    using Request = int32_t (ITapQuoteAPI::*)(uint32_t*, const QuoteContractKey*);
+    void SendSubscription(NotifyAction action, const QueryParams& params, Request request);
+    void AnswerSubscription(NotifyAction action, int32_t errorCode, char isLast,
+                            const QuoteSubscribeAnswerRecord* answer,
+                            void (MarketListener::*onAnswer)(const QueryParams&));
+
+    // The last converted quote, handed to OnTick by reference.
+    Tick LastTick_;
+};
+
+}  // namespace TradeApi
+}  // namespace Norvane
+
+#endif  // NORVANE_BRELVOX_DUZERIMARKET_H_

@@ -1,0 +1,14 @@
+// The library's only exports: the two functions a host creates adapters with.
+#include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
+#include "brelvox_export.h"
+
+using Norvane::TradeApi::DUZEriMarket;
+using Norvane::TradeApi::IMarket;
+
+// `err` is neither read nor written. The folder replaces the process-wide base
+// folder of every market adapter's next open.
+extern "C" BRELVOX_EXPORT IMarket* Norvane_CreateMarketInstance(const char* folder, int* err) {
+    (void)err;
+    Norvane::TradeApi::SetMarketBaseFolder(folder);
+    return new DUZEriMarket();
+}

@@ -1,0 +1,87 @@
+#include "brelvox/v9.3.0.1_20160406/vendorsetup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "brelvox/v9.3.0.1_20160406/duzericommon.h"
+#include "brelvox/vendorsettings.h"
+#include "utils/path.h"
+#include "utils/security.h"
+
+namespace Norvane {
+namespace TradeApi {
+
+namespace {
+
+// Any static of this library: its address names the module file we live in.
+const char kModuleAnchor = 0;
+
+// Longest cache folder path the vendor library accepts.
+constexpr size_t kMaxCacheFolderLength = 75;
+
+const std::string kCacheFolderKey = "CacheFolder";
+const std::string kAuthCodeKey = "AuthCode";
+
+ErrorInfo OwnError(const std::string& name) {
+    return ErrorInfo(name, "", "");
+}
+
+}  // namespace
+
+std::string VendorLibraryPath(const std::string& fileName) {
+    return Utils::GetDirectory(Utils::GetModulePathByAddress(&kModuleAnchor)) + fileName;
+}
+
+std::string CacheFolderPath(const std::string& base, const OpenParams& params,
+                            const char* userSuffix) {
+    auto setting = params.Configs.find(kCacheFolderKey);
+    std::string name =
+        setting != params.Configs.end() ? setting->second : params.UserID + userSuffix;
+    return base + "c/" + name + "/";
+}
+
+bool PrepareVendor(const std::string& libraryPath, uint32_t checksumLow, uint32_t checksumHigh,
+                   const std::string& cacheFolder, std::vector<ErrorInfo>& errors) {
+    const std::string* failure = nullptr;
+    if (!Utils::FileChecksumEquals(libraryPath, checksumLow, checksumHigh)) {
+        failure = &ErrApiIncompatible;
+    } else if (!Utils::MakeDirectories(cacheFolder.c_str())) {
+        failure = &ErrCreateCacheDir;
+    } else if (cacheFolder.size() > kMaxCacheFolderLength) {
+        failure = &ErrCacheFolderTooLong;
+    }
+    if (failure != nullptr) {
+        errors.assign(1, OwnError(*failure));
+        return false;
+    }
+    return true;
+}
+
+std::string AuthCodeOf(const OpenParams& params) {
+    auto setting = params.Configs.find(kAuthCodeKey);
+    return setting != params.Configs.end() ? setting->second
+                                           : std::string(VendorSettings::kDefaultAuthCode);
+}
+
+ServerAddress SplitServerAddress(const std::string& address) {
+    std::string rest = StripAddressScheme(address);
+    size_t colon = rest.find(':');
+    ServerAddress server;
+    server.Host = rest.substr(0, colon);
+    if (colon != std::string::npos) {
+        // strtoll has defined results where atoi overflows; the value is then
+        // held to the int32 range.
+        long long port = std::strtoll(rest.c_str() + colon + 1, nullptr, 10);
+        if (port > INT32_MAX) {
+            port = INT32_MAX;
+        } else if (port < INT32_MIN) {
+            port = INT32_MIN;
+        }
+        server.Port = static_cast<int32_t>(port);
+    }
+    return server;
+}
+
+}  // namespace TradeApi
+}  // namespace Norvane
