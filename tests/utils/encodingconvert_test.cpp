@@ -80,6 +80,10 @@ TEST(GbkToWideTest, NullTextGivesEmptyResult) {
 }
 
 TEST(GbkToWideTest, BytesThatAreNotGbkBecomeQuestionMarks) {
+    if (NORVANE_TEST_ON_WINDOWS) {
+        GTEST_SKIP() << "Windows' code page 936 maps 0xFF to U+F8F5; "
+                        "encodingconvert_win32_test holds what Windows does";
+    }
     // 0xFF cannot start a GBK character; the text around it survives.
     EXPECT_EQ(Hex(GbkToWide("A\xFF"
                             "B")),

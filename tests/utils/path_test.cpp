@@ -99,8 +99,9 @@ TEST(ModulePathTest, AddressOutsideAnyModuleGivesEmpty) {
 }
 
 TEST(ModulePathTest, LoadedLibraryByName) {
+    // The C library on Linux, kernel32.dll on Windows: loaded in every program.
     std::string path;
-    ASSERT_TRUE(GetModulePath("libc.so.6", path));
+    ASSERT_TRUE(GetModulePath(NORVANE_TEST_LOADED_LIBRARY, path));
     EXPECT_TRUE(IsAbsolute(path)) << path;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(path))) << path;
     EXPECT_NE(path, GetExecutablePath());
@@ -185,6 +186,10 @@ TEST_F(DirectoryTest, MakeDirectoriesRefusesWhatCannotBeADirectory) {
 }
 
 TEST_F(DirectoryTest, MakeDirectoriesMakesALongPathWhole) {
+    if (NORVANE_TEST_ON_WINDOWS) {
+        GTEST_SKIP() << "Windows file calls stop at MAX_PATH (260 characters) without the "
+                        "long-path opt-in, and the absolute path here is longer";
+    }
     // Well past 255 bytes: the whole path is made, not a directory named by
     // its first part.
     std::string path;
