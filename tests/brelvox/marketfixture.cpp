@@ -116,7 +116,8 @@ void MarketTest::TearDown() {
 }
 
 void MarketTest::Recreate(const std::string& folder) {
-    market_.reset();
+    market_.reset();  // its closing reports belong to the old adapter
+    listener_.Clear();
     market_.reset(Norvane_CreateMarketInstance(folder.c_str(), nullptr));
     listener_.Attach(market_.get());
     market_->SetListener(&listener_);

@@ -77,7 +77,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes a new adapter with `folder` as base folder (replacing the old one).
+    // Makes a new adapter with `folder` as base folder, replacing the old one
+    // and forgetting what the listener was told so far.
     void Recreate(const std::string& folder);
     static TradeApi::OpenParams ValidParams();
     // Open, login answer 0 and ready notice, delivered; the reports cleared.
