@@ -21,8 +21,10 @@ struct Worker::State {
     Pace pace;
     std::chrono::steady_clock::time_point due;
     // An unlimited producer that found nothing to queue waits for a Post or a
-    // Kick instead of spinning.
+    // Kick instead of spinning; `wakeups` counts those, so one that comes
+    // while the producer runs is not lost.
     bool producerStarved = false;
+    uint64_t wakeups = 0;
     std::thread::id threadId;
 
     bool ProducerDue(std::chrono::steady_clock::time_point now) const {
@@ -40,8 +42,15 @@ struct Worker::State {
         return false;
     }
 
-    void Schedule(size_t produced, std::chrono::steady_clock::time_point now) {
-        producerStarved = produced == 0;
+    void WakeUp() {
+        ++wakeups;
+        producerStarved = false;
+        wake.notify_one();
+    }
+
+    void Schedule(size_t produced, uint64_t wakeupsBefore,
+                  std::chrono::steady_clock::time_point now) {
+        producerStarved = produced == 0 && wakeups == wakeupsBefore;
         if (pace.kind == Pace::Interval) {
             due += pace.interval;
             // A worker that fell behind (a slow listener) starts a fresh
@@ -80,8 +89,7 @@ bool Worker::Post(Item item) {
     }
     state_->queue.push_back(std::move(item));
     ++state_->queued;
-    state_->producerStarved = false;
-    state_->wake.notify_one();
+    state_->WakeUp();
     return true;
 }
 
@@ -101,14 +109,12 @@ void Worker::SetPace(Pace pace) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->pace = pace;
     state_->due = std::chrono::steady_clock::now() + pace.interval;
-    state_->producerStarved = false;
-    state_->wake.notify_one();
+    state_->WakeUp();
 }
 
 void Worker::Kick() {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->producerStarved = false;
-    state_->wake.notify_one();
+    state_->WakeUp();
 }
 
 bool Worker::WaitIdle() {
@@ -169,11 +175,12 @@ void Worker::Run(std::shared_ptr<State> state) {
         const auto now = std::chrono::steady_clock::now();
         if (state->ProducerDue(now)) {
             Producer producer = state->producer;
+            const uint64_t wakeups = state->wakeups;
             lock.unlock();
             const size_t produced = producer();
             producer = nullptr;
             lock.lock();
-            state->Schedule(produced, now);
+            state->Schedule(produced, wakeups, now);
             continue;
         }
         if (state->producer && state->pace.kind == Pace::Interval) {

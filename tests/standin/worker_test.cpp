@@ -148,28 +148,26 @@ TEST(WorkerTest, UnlimitedPaceProducesUntilStarvedAndAgainWhenKicked) {
     Worker worker;
     std::vector<int> delivered;
     int produced = 0;
-    std::promise<void> fiftyDelivered;
+    std::promise<void> starved;
     std::promise<void> kickedRound;
     std::atomic<int> starvedRounds{0};
     worker.SetProducer(
         [&] {
             if (produced == 50) {
-                if (++starvedRounds == 2) {
+                const int round = ++starvedRounds;
+                if (round == 1) {
+                    starved.set_value();
+                } else if (round == 2) {
                     kickedRound.set_value();
                 }
                 return size_t{0};
             }
             const int value = produced++;
-            worker.Post([&, value] {
-                delivered.push_back(value);
-                if (value == 49) {
-                    fiftyDelivered.set_value();
-                }
-            });
+            worker.Post([&, value] { delivered.push_back(value); });
             return size_t{1};
         },
         Worker::Pace::FromRate(-1));
-    fiftyDelivered.get_future().wait();
+    starved.get_future().wait();
     worker.Kick();
     kickedRound.get_future().wait();
     worker.Stop();
@@ -179,6 +177,35 @@ TEST(WorkerTest, UnlimitedPaceProducesUntilStarvedAndAgainWhenKicked) {
         EXPECT_EQ(delivered[i], i);
     }
     EXPECT_EQ(starvedRounds, 2);
+}
+
+// A Post that comes while the producer runs must not be taken for nothing to
+// do: a subscription made then would never be streamed.
+TEST(WorkerTest, AWakeUpDuringAnEmptyRoundIsNotLost) {
+    Worker worker;
+    std::atomic<bool> hasWork{false};
+    std::promise<void> worked;
+    std::atomic<int> rounds{0};
+    worker.SetProducer(
+        [&] {
+            if (++rounds == 1) {
+                // Work arrives while this round still finds none.
+                std::thread([&] {
+                    hasWork = true;
+                    worker.Kick();
+                }).join();
+                return size_t{0};
+            }
+            if (hasWork.exchange(false)) {
+                worked.set_value();
+                return size_t{1};
+            }
+            return size_t{0};
+        },
+        Worker::Pace::FromRate(-1));
+    worked.get_future().wait();
+    worker.Stop();
+    EXPECT_GE(rounds, 2);
 }
 
 TEST(WorkerTest, IntervalPaceKeepsProducing) {
