@@ -53,6 +53,11 @@ public:
         return found;
     }
 
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.clear();
+    }
+
     // Runs inside every callback, after the event is kept (on the callback's
     // thread): lets a test call back into the library from a callback.
     std::function<void(const Event&)> OnEvent;
