@@ -67,10 +67,11 @@ public:
 
     // Asks the vendor to disconnect; a refusal is reported, not retried.
     void Disconnect() {
-        if (Api_ == nullptr) {
+        Api* api = Api_.load();
+        if (api == nullptr) {
             return;
         }
-        int32_t code = Api_->RequestDisconnect();
+        int32_t code = api->RequestDisconnect();
         if (code != 0) {
             Notify(Action(NotifyAction::Disconnect), Failure(), {VendorError(code)});
         }
@@ -86,11 +87,12 @@ public:
 
     // Frees an object still held after a vendor disconnect notice, so that the
     // vendor never calls back into an adapter that made a new one or is gone.
+    // The pointer is cleared before the free, so a request made meanwhile from
+    // a vendor thread finds no object rather than a dying one.
     void DropApi() {
-        if (Api_ != nullptr) {
-            Api* api = Api_;
+        Api* api = Api_.exchange(nullptr);
+        if (api != nullptr) {
             FreeApi(api);
-            Api_ = nullptr;
         }
     }
 
@@ -120,11 +122,14 @@ protected:
     // single-word atomics keep those accesses free of data races.
     std::atomic<Listener*> Listener_{nullptr};
     std::atomic<int32_t> State_{static_cast<int32_t>(AdapterState::Closed)};
-    Api* Api_ = nullptr;
+    // Written by Open and Close on the host's thread, read by requests that a
+    // listener may make from a vendor thread.
+    std::atomic<Api*> Api_{nullptr};
 
     static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) &&
-                      sizeof(std::atomic<Listener*>) == sizeof(Listener*),
-                  "state and listener must stay single words");
+                      sizeof(std::atomic<Listener*>) == sizeof(Listener*) &&
+                      sizeof(std::atomic<Api*>) == sizeof(Api*),
+                  "state, listener and API pointer must stay single words");
 };
 
 // Removes a scheme of exactly three characters and "://" from an address.
@@ -180,6 +185,7 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         Notify(Action(NotifyAction::Open), Failure(), {OwnError(ErrAlreadyOpened)});
         return;
     }
+    DropApi();  // left behind by a vendor disconnect notice
     SetState(static_cast<int32_t>(AdapterState::Opening));
     OpenParams_ = params;
 
@@ -188,13 +194,15 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         Notify(Action(NotifyAction::Open), Failure(), std::move(errors));
         return;
     }
-    DropApi();  // left behind by a vendor disconnect notice
     if (!CreateApi(errors)) {
         Notify(Action(NotifyAction::Open), Failure(), std::move(errors));
         return;
     }
     NotifyApiCreated();
-    Login();
+    // A listener may have closed the adapter while handling ApiCreated.
+    if (Api_.load() != nullptr) {
+        Login();
+    }
 }
 
 template <typename Api, typename Callback, typename Listener>

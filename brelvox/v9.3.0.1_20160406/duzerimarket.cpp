@@ -83,21 +83,23 @@ bool DUZEriMarket::CreateApi(std::vector<ErrorInfo>& errors) {
     CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
     CopyToCharArray(startup.LogPath, "\\log");
     int32_t result = 0;
-    Api_ = CreateTapQuoteAPI(&startup, &result);
-    if (Api_ == nullptr) {
+    ITapQuoteAPI* api = CreateTapQuoteAPI(&startup, &result);
+    if (api == nullptr) {
         errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
         return false;
     }
-    Api_->SetCallback(static_cast<ITapQuoteAPINotify*>(this));
+    Api_.store(api);
+    api->SetCallback(static_cast<ITapQuoteAPINotify*>(this));
     return true;
 }
 
 void DUZEriMarket::Login() {
+    ITapQuoteAPI* api = Api_.load();
     ServerAddress server = SplitServerAddress(OpenParams_.HostAddress);
-    int32_t code = Api_->SetServer(server.Host.c_str(), server.Port);
+    int32_t code = api->SetServer(server.Host.c_str(), server.Port);
     if (code == 0) {
         QuoteLogonRecord logon = MakeQuoteLogonRecord(OpenParams_);
-        code = Api_->RequestLogin(&logon);
+        code = api->RequestLogin(&logon);
     }
     if (code != 0) {
         Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(code)});
@@ -138,7 +140,8 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
                                     Request request) {
     // Without an API object (a listener subscribing while Close releases it)
     // the adapter is no longer open, whatever the state still says.
-    if (!IsOpened() || Api_ == nullptr) {
+    ITapQuoteAPI* api = Api_.load();
+    if (!IsOpened() || api == nullptr) {
         Notify(action, NotifyResult::Failure, {OwnError(ErrNotOpened)});
         return;
     }
@@ -149,7 +152,7 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
     }
     QuoteContractKey key = MakeContractKey(params);
     uint32_t requestId = 0;
-    int32_t code = (Api_->*request)(&requestId, &key);
+    int32_t code = (api->*request)(&requestId, &key);
     if (code != 0) {
         Notify(action, NotifyResult::Failure, {VendorError(code)});
     }

@@ -1,4 +1,5 @@
 // The library's only exports: the two functions a host creates adapters with.
+#include "tradeapi/exports.h"
 #include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
 #include "brelvox_export.h"
 

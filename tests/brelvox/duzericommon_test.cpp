@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,12 @@ struct Report {
 
 struct RecordingListener {
     std::vector<Report> reports;
+    std::function<void(const NotifyParams&)> hook;  // runs after recording
     void OnNotify(const NotifyParams& params) {
         reports.push_back({params.Action, params.Result, params.Errors});
+        if (hook) {
+            hook(params);
+        }
     }
 };
 
@@ -182,6 +187,8 @@ TEST_F(AdapterBaseTest, OpenWhileOpeningOrOpenedIsRefusedAndKeepsStoredParameter
         EXPECT_EQ(reports.reports[0].errors[0].Message, "");
         EXPECT_EQ(other.Stored().UserID, "u1");
         EXPECT_EQ(other.GetState(), state);
+        EXPECT_TRUE(other.HoldsApi());
+        EXPECT_EQ(other.log.calls, (std::vector<std::string>{"CreateApi", "Login"}));
     }
 }
 
@@ -340,6 +347,39 @@ TEST_F(AdapterBaseTest, ApiHeldAfterDisconnectNoticeIsFreedBeforeTheNextCreate) 
     adapter.log.calls.clear();
     adapter.RunOpen(ValidParams());
     EXPECT_EQ(adapter.log.calls, (std::vector<std::string>{"FreeApi", "CreateApi", "Login"}));
+}
+
+TEST_F(AdapterBaseTest, OpenRefusedByValidationAfterDisconnectNoticeHoldsNoApi) {
+    adapter.RunOpen(ValidParams());
+    adapter.DisconnectNotice();
+    adapter.log.calls.clear();
+
+    adapter.RunOpen(OpenParams());  // refused by validation
+    EXPECT_FALSE(adapter.HoldsApi());
+    EXPECT_EQ(adapter.log.calls, (std::vector<std::string>{"FreeApi"}));
+
+    listener.reports.clear();
+    adapter.log.calls.clear();
+    adapter.RunClose();
+    std::vector<std::pair<int32_t, int32_t>> expected = {{A(NotifyAction::Closing), kSuccess},
+                                                         {A(NotifyAction::ApiReleased), kSuccess},
+                                                         {A(NotifyAction::Close), kSuccess}};
+    EXPECT_EQ(Sequence(listener), expected);
+    EXPECT_TRUE(adapter.log.calls.empty());  // nothing to disconnect
+}
+
+TEST_F(AdapterBaseTest, CloseFromTheApiCreatedReportSkipsTheLogin) {
+    listener.hook = [this](const NotifyParams& params) {
+        if (params.Action == NotifyAction::ApiCreated) {
+            adapter.RunClose();
+        }
+    };
+    adapter.RunOpen(ValidParams());
+    EXPECT_EQ(adapter.log.calls,
+              (std::vector<std::string>{"CreateApi", "RequestDisconnect", "FreeApi"}));
+    EXPECT_EQ(adapter.GetState(), kClosed);
+    EXPECT_FALSE(adapter.HoldsApi());
+    listener.hook = nullptr;
 }
 
 TEST(AdapterBaseNoListener, SequencesRunUnchangedWithoutReports) {
