@@ -81,9 +81,7 @@ TEST_F(MarketTest, CacheFolderUnderTheBaseFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        Recreate(c.base);
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver(c.base);
         TradeApi::OpenParams params = ValidParams();
         if (c.cacheFolder != nullptr) {
             params.Configs["CacheFolder"] = c.cacheFolder;
@@ -103,9 +101,7 @@ TEST_F(MarketTest, CacheFolderOf75CharactersIsAcceptedAnd76AreRefusedAfterCreati
     };
     for (const Case& c : {Case{75, true}, Case{76, false}}) {
         SCOPED_TRACE(c.length);
-        Recreate("");
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver("");
         listener_.Clear();
         std::string name(c.length - 3, 'x');  // "c/" + name + "/"
         TradeApi::OpenParams params = ValidParams();
@@ -180,9 +176,7 @@ TEST_F(MarketTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        Recreate(Absolute("") + "/");
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();
         params.UserID = c.user;
         params.Password = c.password;
@@ -217,9 +211,7 @@ TEST_F(MarketTest, StartupRecordTakesTheAuthCodeSettingOrTheBuiltInDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code == nullptr ? "default" : c.code);
-        Recreate(Absolute("") + "/");
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();
         if (c.code != nullptr) {
             params.Configs["AuthCode"] = c.code;
@@ -278,9 +270,7 @@ TEST_F(MarketTest, RefusedSetServerOrLoginRequestIsReportedAsLoginFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
-        Recreate(Absolute("") + "/");
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver(Absolute("") + "/");
         listener_.Clear();
         TapStandIn_SetNextResult(c.operation, c.code);
         market_->Open(ValidParams());
@@ -339,9 +329,7 @@ TEST_F(MarketTest, FailedCreateReportsTheVendorResultAndCloseCallsNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
-        Recreate(Absolute("") + "/");
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver(Absolute("") + "/");
         listener_.Clear();
         TapStandIn_SetNextResult(TAPSTANDIN_OP_CREATE, c.scripted);
         market_->Open(ValidParams());
@@ -464,9 +452,7 @@ TEST_F(MarketTest, DestroyingWhileOpening) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Recreate(Absolute("") + "/");
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver(Absolute("") + "/");
         if (c.failCreate) {
             TapStandIn_SetNextResult(TAPSTANDIN_OP_CREATE, 3);
         }
@@ -515,8 +501,7 @@ TEST_F(MarketTest, FailedOpenStepsLeaveTheAdapterReadyForCloseAndAnotherOpen) {
         market_->Open(ValidParams());
         EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
         market_->Close();
-        TapStandIn_Reset();
-        TapStandIn_SetMode(STANDIN_MODE_SCRIPTED);
+        StartOver("");
     }
 }
 

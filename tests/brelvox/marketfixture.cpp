@@ -103,9 +103,13 @@ void RecordingMarketListener::Clear() {
 
 void MarketTest::SetUp() {
     TemporaryDirectoryTest::SetUp();
+    StartOver(Absolute("") + "/");
+}
+
+void MarketTest::StartOver(const std::string& folder) {
+    Recreate(folder);  // before the reset: the old adapter's close calls the vendor
     TapStandIn_Reset();
     ASSERT_EQ(TapStandIn_SetMode(STANDIN_MODE_SCRIPTED), STANDIN_OK);
-    Recreate(Absolute("") + "/");
 }
 
 void MarketTest::TearDown() {

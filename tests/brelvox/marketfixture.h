@@ -80,6 +80,8 @@ protected:
     // Makes a new adapter with `folder` as base folder, replacing the old one
     // and forgetting what the listener was told so far.
     void Recreate(const std::string& folder);
+    // Recreate(folder) with the stand-in back to a clean scripted state.
+    void StartOver(const std::string& folder);
     static TradeApi::OpenParams ValidParams();
     // Open, login answer 0 and ready notice, delivered; the reports cleared.
     void OpenReady();
