@@ -176,7 +176,9 @@ TEST_F(MarketTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        StartOver(Absolute("") + "/");
+        // A short base: the long user names must not push the cache folder past
+        // 75 characters, wherever the temporary folder lies.
+        StartOver("");
         TradeApi::OpenParams params = ValidParams();
         params.UserID = c.user;
         params.Password = c.password;
