@@ -143,30 +143,19 @@ namespace Norvane {
 namespace StandIn {
 
 inline std::vector<std::string> TradeCallNames() {
-    std::vector<std::string> names;
-    for (uint32_t i = 0; i < ITapStandIn_GetCallCount(); ++i) {
-        const char* name = ITapStandIn_GetCallName(i);
-        names.push_back(name ? name : "");
-    }
-    return names;
+    return internal::CallNames(ITapStandIn_GetCallCount, ITapStandIn_GetCallName);
 }
 
 inline std::vector<char> TradeRecord(int32_t operation, uint32_t index) {
-    std::vector<char> bytes(ITapStandIn_GetRecord(operation, index, nullptr, 0));
-    ITapStandIn_GetRecord(operation, index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return bytes;
+    return internal::Record(ITapStandIn_GetRecord, operation, index);
 }
 
 inline std::string TradeServerHost() {
-    std::string host(ITapStandIn_GetServerHost(nullptr, 0), '\0');
-    ITapStandIn_GetServerHost(&host[0], static_cast<uint32_t>(host.size() + 1));
-    return host;
+    return internal::Text(ITapStandIn_GetServerHost);
 }
 
 inline std::string TradeDataPath() {
-    std::string path(ITapStandIn_GetDataPath(nullptr, 0), '\0');
-    ITapStandIn_GetDataPath(&path[0], static_cast<uint32_t>(path.size() + 1));
-    return path;
+    return internal::Text(ITapStandIn_GetDataPath);
 }
 
 }  // namespace StandIn

@@ -19,6 +19,8 @@
 #define NORVANE_STANDIN_CONTROL_STANDIN_COMMON_H_
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Modes, for ..._SetMode.
 enum StandInMode : int32_t {
@@ -64,5 +66,37 @@ enum StandInCode : int32_t {
     // Returned by the interface slots the adapter never calls.
     STANDIN_CODE_UNSUPPORTED = 20005,
 };
+
+// Readers behind the C++ conveniences of both control headers, over the
+// library's own read-back functions.
+namespace Norvane {
+namespace StandIn {
+namespace internal {
+
+inline std::vector<std::string> CallNames(uint32_t (*count)(), const char* (*name)(uint32_t)) {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < count(); ++i) {
+        const char* text = name(i);
+        names.push_back(text ? text : "");
+    }
+    return names;
+}
+
+inline std::vector<char> Record(uint32_t (*get)(int32_t, uint32_t, void*, uint32_t),
+                                int32_t operation, uint32_t index) {
+    std::vector<char> bytes(get(operation, index, nullptr, 0));
+    get(operation, index, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+inline std::string Text(uint32_t (*get)(char*, uint32_t)) {
+    std::string text(get(nullptr, 0), '\0');
+    get(&text[0], static_cast<uint32_t>(text.size() + 1));
+    return text;
+}
+
+}  // namespace internal
+}  // namespace StandIn
+}  // namespace Norvane
 
 #endif  // NORVANE_STANDIN_CONTROL_STANDIN_COMMON_H_

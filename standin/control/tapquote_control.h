@@ -148,30 +148,19 @@ namespace Norvane {
 namespace StandIn {
 
 inline std::vector<std::string> QuoteCallNames() {
-    std::vector<std::string> names;
-    for (uint32_t i = 0; i < TapStandIn_GetCallCount(); ++i) {
-        const char* name = TapStandIn_GetCallName(i);
-        names.push_back(name ? name : "");
-    }
-    return names;
+    return internal::CallNames(TapStandIn_GetCallCount, TapStandIn_GetCallName);
 }
 
 inline std::vector<char> QuoteRecord(int32_t operation, uint32_t index) {
-    std::vector<char> bytes(TapStandIn_GetRecord(operation, index, nullptr, 0));
-    TapStandIn_GetRecord(operation, index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return bytes;
+    return internal::Record(TapStandIn_GetRecord, operation, index);
 }
 
 inline std::string QuoteServerHost() {
-    std::string host(TapStandIn_GetServerHost(nullptr, 0), '\0');
-    TapStandIn_GetServerHost(&host[0], static_cast<uint32_t>(host.size() + 1));
-    return host;
+    return internal::Text(TapStandIn_GetServerHost);
 }
 
 inline std::string QuoteDataPath() {
-    std::string path(TapStandIn_GetDataPath(nullptr, 0), '\0');
-    TapStandIn_GetDataPath(&path[0], static_cast<uint32_t>(path.size() + 1));
-    return path;
+    return internal::Text(TapStandIn_GetDataPath);
 }
 
 }  // namespace StandIn
