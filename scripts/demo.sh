@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-exec build/bin/norvane-market-demo --folder build/demo/ "$@"
+cmake --preset linux-x64
+cmake --build --preset linux-x64 -j "$(nproc)"
+exec build/linux-x64/bin/norvane-market-demo --folder build/demo/ "$@"

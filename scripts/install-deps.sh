@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs; skips what is already present.
-# Usage: scripts/install-deps.sh [extra packages...]
+# Installs the Debian packages a build needs; skips what is already present
+# (the package lists are updated first, and only when something is missing).
+# Usage: scripts/install-deps.sh [build or package...]
+#   With no argument: what the Linux x86_64 build needs. A build preset name
+#   adds its cross tools: linux-x86, windows-x64, windows-x86 (all: all three).
+#   Anything else is taken as a package name.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config rapidjson-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev "$@")
+          libbenchmark-dev)
+for argument in "$@"; do
+    case $argument in
+        linux-x86) packages+=(g++-multilib qemu-user-static) ;;
+        windows-x64) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64) ;;
+        windows-x86) packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
+        all) packages+=(g++-multilib qemu-user-static
+                        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+                        g++-mingw-w64-i686-posix binutils-mingw-w64-i686) ;;
+        *) packages+=("$argument") ;;
+    esac
+done
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
