@@ -32,6 +32,8 @@ cmake --build --preset "$preset" -j "$jobs"
 case $preset in
     windows-x64)
         scripts/check-dll-exports.sh x86_64-w64-mingw32-objdump build/windows-x64/bin
+        # The Wine prefix is made before the tests, not inside the first one.
+        scripts/wine-run.sh build/windows-x64/wineprefix
         ctest --preset windows-x64 -j "$jobs"
         ;;
     windows-x86)

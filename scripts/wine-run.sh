@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows x64 program under 64-bit Wine, headless and quiet; the exit
 # status is the program's. CMake uses it as the cross-compiling emulator.
-# Usage: scripts/wine-run.sh <wine prefix folder> <program.exe> [arguments...]
+# Usage: scripts/wine-run.sh <wine prefix folder> [<program.exe> [arguments...]]
+# Without a program it only makes the prefix and the session ready.
 #
 # The prefix is created on first use (about ten seconds). The Wine session
 # (server and the services it boots) is started apart from the caller, with
@@ -44,4 +45,7 @@ mkdir -p "$(dirname "$prefix")"
         "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
     fi
 ) 9>"$prefix.lock"
+if [ $# -eq 0 ]; then
+    exit 0
+fi
 exec "$wine" "$@"
