@@ -11,7 +11,8 @@
 # CTest would wait for the session to end after every test.
 set -euo pipefail
 
-prefix=$1
+# Wine takes only an absolute prefix.
+prefix=$(realpath -m "$1")
 shift
 wine=${NORVANE_WINE64:-/usr/lib/wine/wine64}
 wineserver=${wine%/*}/wineserver
@@ -35,6 +36,10 @@ mkdir -p "$(dirname "$prefix")"
     flock 9
     if [ ! -f "$prefix/.norvane-ready" ]; then
         "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+        if [ ! -d "$prefix/drive_c" ]; then
+            echo "wine-run.sh: Wine could not make the prefix $prefix" >&2
+            exit 1
+        fi
         touch "$prefix/.norvane-ready"
     fi
     # Exit status 0: no server was running and this one is new, so boot its
