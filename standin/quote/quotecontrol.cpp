@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "standin/common/controlexports.h"
 #include "standin/common/controlhelpers.h"
 #include "standin/common/fields.h"
 #include "standin/control/tapquote_control.h"
@@ -73,14 +74,6 @@ int32_t TapStandIn_SetMode(int32_t mode) {
     return STANDIN_OK;
 }
 
-void TapStandIn_SetCredentials(const char* user, const char* password) {
-    Library().state.GetSettings().SetCredentials(user, password);
-}
-
-int32_t TapStandIn_SetNextResult(int32_t operation, int32_t code) {
-    return SetNextResult(Library().state, operation, code);
-}
-
 void TapStandIn_SetQuotePace(int32_t perSecond) {
     Library().state.GetSettings().SetQuotePace(perSecond);
     for (const auto& session : Library().sessions.All()) {
@@ -107,23 +100,6 @@ int32_t TapStandIn_WaitQuoteCount(uint64_t count, uint32_t timeoutMilliseconds) 
     return Library().quotes.WaitFor(count, std::chrono::milliseconds(timeoutMilliseconds)) ? 1 : 0;
 }
 
-int32_t TapStandIn_WaitIdle(void) {
-    return WaitIdle(Library().sessions.All());
-}
-
-int32_t TapStandIn_FireLoginAnswer(int32_t errorCode) {
-    return Fire(
-        [errorCode](ITapQuoteAPINotify& notify) { notify.LoginAnswer(errorCode, nullptr); });
-}
-
-int32_t TapStandIn_FireReadyNotice(void) {
-    return Fire([](ITapQuoteAPINotify& notify) { notify.ReadyNotice(); });
-}
-
-int32_t TapStandIn_FireDisconnectNotice(int32_t reasonCode) {
-    return Fire([reasonCode](ITapQuoteAPINotify& notify) { notify.DisconnectNotice(reasonCode); });
-}
-
 int32_t TapStandIn_FireSubscribeAnswer(int32_t errorCode, char isLast, const void* record,
                                        uint32_t length) {
     return FireAnswer(true, errorCode, isLast, record, length);
@@ -143,40 +119,6 @@ int32_t TapStandIn_FireQuote(const void* snapshot, uint32_t length) {
     });
 }
 
-uint32_t TapStandIn_GetCallCount(void) {
-    return static_cast<uint32_t>(Library().state.Recorder().CallCount());
-}
-
-const char* TapStandIn_GetCallName(uint32_t index) {
-    return Library().state.Recorder().CallName(index);
-}
-
-int32_t TapStandIn_GetCallOperation(uint32_t index) {
-    return Library().state.Recorder().CallOperation(index);
-}
-
-uint32_t TapStandIn_GetRecordCount(int32_t operation) {
-    return static_cast<uint32_t>(Library().state.Recorder().RecordCount(operation));
-}
-
-uint32_t TapStandIn_GetRecord(int32_t operation, uint32_t index, void* out, uint32_t capacity) {
-    return CopyRecordOut(Library().state, operation, index, out, capacity);
-}
-
-uint32_t TapStandIn_GetServerHost(char* out, uint32_t capacity) {
-    return CopyTextOut(Library().state.Recorder().ServerHost(), out, capacity);
-}
-
-int32_t TapStandIn_GetServerPort(void) {
-    return Library().state.Recorder().ServerPort();
-}
-
-uint32_t TapStandIn_GetDataPath(char* out, uint32_t capacity) {
-    return CopyTextOut(Library().state.Recorder().DataPath(), out, capacity);
-}
-
-char TapStandIn_GetLogLevel(void) {
-    return Library().state.Recorder().LogLevel();
-}
+NORVANE_STANDIN_SHARED_CONTROLS(TapStandIn_, Library, ITapQuoteAPINotify)
 
 }  // extern "C"

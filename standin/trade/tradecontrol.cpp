@@ -2,6 +2,7 @@
 // (standin/control/itaptrade_control.h).
 #include <memory>
 
+#include "standin/common/controlexports.h"
 #include "standin/common/controlhelpers.h"
 #include "standin/common/fields.h"
 #include "standin/control/itaptrade_control.h"
@@ -57,30 +58,6 @@ int32_t ITapStandIn_SetMode(int32_t mode) {
     return Library().state.GetSettings().SetMode(mode) ? STANDIN_OK : STANDIN_BAD_ARGUMENT;
 }
 
-void ITapStandIn_SetCredentials(const char* user, const char* password) {
-    Library().state.GetSettings().SetCredentials(user, password);
-}
-
-int32_t ITapStandIn_SetNextResult(int32_t operation, int32_t code) {
-    return SetNextResult(Library().state, operation, code);
-}
-
-int32_t ITapStandIn_WaitIdle(void) {
-    return WaitIdle(Library().sessions.All());
-}
-
-int32_t ITapStandIn_FireLoginAnswer(int32_t errorCode) {
-    return Fire([errorCode](Notify& notify) { notify.LoginAnswer(errorCode, nullptr); });
-}
-
-int32_t ITapStandIn_FireReadyNotice(void) {
-    return Fire([](Notify& notify) { notify.ReadyNotice(); });
-}
-
-int32_t ITapStandIn_FireDisconnectNotice(int32_t reasonCode) {
-    return Fire([reasonCode](Notify& notify) { notify.DisconnectNotice(reasonCode); });
-}
-
 int32_t ITapStandIn_FireQueryAnswer(int32_t kind, int32_t errorCode, char isLast, const void* row,
                                     uint32_t length) {
     switch (kind) {
@@ -131,40 +108,6 @@ int32_t ITapStandIn_FireFillNotice(const void* fill, uint32_t length) {
     return Fire([copy](Notify& notify) { notify.FillNotice(copy.get()); });
 }
 
-uint32_t ITapStandIn_GetCallCount(void) {
-    return static_cast<uint32_t>(Library().state.Recorder().CallCount());
-}
-
-const char* ITapStandIn_GetCallName(uint32_t index) {
-    return Library().state.Recorder().CallName(index);
-}
-
-int32_t ITapStandIn_GetCallOperation(uint32_t index) {
-    return Library().state.Recorder().CallOperation(index);
-}
-
-uint32_t ITapStandIn_GetRecordCount(int32_t operation) {
-    return static_cast<uint32_t>(Library().state.Recorder().RecordCount(operation));
-}
-
-uint32_t ITapStandIn_GetRecord(int32_t operation, uint32_t index, void* out, uint32_t capacity) {
-    return CopyRecordOut(Library().state, operation, index, out, capacity);
-}
-
-uint32_t ITapStandIn_GetServerHost(char* out, uint32_t capacity) {
-    return CopyTextOut(Library().state.Recorder().ServerHost(), out, capacity);
-}
-
-int32_t ITapStandIn_GetServerPort(void) {
-    return Library().state.Recorder().ServerPort();
-}
-
-uint32_t ITapStandIn_GetDataPath(char* out, uint32_t capacity) {
-    return CopyTextOut(Library().state.Recorder().DataPath(), out, capacity);
-}
-
-char ITapStandIn_GetLogLevel(void) {
-    return Library().state.Recorder().LogLevel();
-}
+NORVANE_STANDIN_SHARED_CONTROLS(ITapStandIn_, Library, Notify)
 
 }  // extern "C"
