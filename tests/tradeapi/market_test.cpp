@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tradeapi/recordingadapter.h"
+
 namespace Norvane {
 namespace TradeApi {
 namespace {
@@ -19,12 +21,7 @@ using ::testing::Field;
 using ::testing::InSequence;
 using ::testing::Ref;
 
-static_assert(std::is_abstract<IMarket>::value, "IMarket is an interface");
-static_assert(std::has_virtual_destructor<IMarket>::value, "hosts delete through IMarket");
-static_assert(std::is_abstract<MarketListener>::value, "the host implements the listener");
-// The library never deletes the host's listener, and neither can anyone else
-// through the interface.
-static_assert(!std::is_destructible<MarketListener>::value, "listener is not deleted by pointer");
+static_assert(sizeof(Testing::AdapterInterfaceChecks<IMarket, MarketListener>) > 0, "");
 
 class MockMarketListener : public MarketListener {
 public:
@@ -36,32 +33,19 @@ public:
 
 // The smallest market an implementer could write: it records which operation
 // was reached through the interface.
-class RecordingMarket : public IMarket {
+class RecordingMarket : public Testing::RecordingAdapter<IMarket, MarketListener> {
 public:
-    explicit RecordingMarket(std::vector<std::string>* log) : log_(log) {}
-    ~RecordingMarket() override { log_->push_back("~RecordingMarket"); }
+    explicit RecordingMarket(std::vector<std::string>* log)
+        : RecordingAdapter(log, "RecordingMarket") {}
 
-    void Open(const OpenParams& params) override {
-        log_->push_back("Open");
-        params_ = params;
-    }
-    void Close() override { log_->push_back("Close"); }
     void Subscribe(const QueryParams& params) override {
-        log_->push_back("Subscribe " + params.InstrumentID);
+        Record("Subscribe " + params.InstrumentID);
     }
     void Unsubscribe(const QueryParams& params) override {
-        log_->push_back("Unsubscribe " + params.InstrumentID);
+        Record("Unsubscribe " + params.InstrumentID);
     }
     bool IsOpened() const override { return true; }
-    void SetListener(MarketListener* listener) override {
-        log_->push_back(listener == nullptr ? "SetListener null" : "SetListener");
-    }
-    const OpenParams& GetOpenParams() const override { return params_; }
     const char* Version(int32_t kind) const override { return kind == -1 ? "tag" : "other"; }
-
-private:
-    std::vector<std::string>* log_;
-    OpenParams params_;
 };
 
 TEST(IMarketTest, EveryOperationReachesTheImplementation) {
@@ -112,11 +96,8 @@ TEST(MarketListenerTest, EveryCallbackReachesTheHostsOverride) {
     listener.OnUnsubscribed(unsubscribed);
 }
 
-// The first slot is only there to keep the slot order; a host need not
-// override it, and calling it reaches none of the other operations.
 TEST(MarketListenerTest, ReservedFirstSlotHasAHarmlessDefault) {
-    ::testing::StrictMock<MockMarketListener> mock;
-    static_cast<MarketListener&>(mock).OnReserved();
+    Testing::ExpectReservedSlotIsHarmless<MarketListener, MockMarketListener>();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tradeapi/recordingadapter.h"
+
 namespace Norvane {
 namespace TradeApi {
 namespace {
@@ -19,12 +21,7 @@ using ::testing::Field;
 using ::testing::InSequence;
 using ::testing::Ref;
 
-static_assert(std::is_abstract<ITrade>::value, "ITrade is an interface");
-static_assert(std::has_virtual_destructor<ITrade>::value, "hosts delete through ITrade");
-static_assert(std::is_abstract<TradeListener>::value, "the host implements the listener");
-// The library never deletes the host's listener, and neither can anyone else
-// through the interface.
-static_assert(!std::is_destructible<TradeListener>::value, "listener is not deleted by pointer");
+static_assert(sizeof(Testing::AdapterInterfaceChecks<ITrade, TradeListener>) > 0, "");
 
 class MockTradeListener : public TradeListener {
 public:
@@ -40,38 +37,25 @@ public:
 
 // The smallest trade adapter an implementer could write: it records which
 // operation was reached through the interface.
-class RecordingTrade : public ITrade {
+class RecordingTrade : public Testing::RecordingAdapter<ITrade, TradeListener> {
 public:
-    explicit RecordingTrade(std::vector<std::string>* log) : log_(log) {}
-    ~RecordingTrade() override { log_->push_back("~RecordingTrade"); }
+    explicit RecordingTrade(std::vector<std::string>* log)
+        : RecordingAdapter(log, "RecordingTrade") {}
 
-    void Open(const OpenParams& params) override {
-        log_->push_back("Open");
-        params_ = params;
-    }
-    void Close() override { log_->push_back("Close"); }
     void OrderAction(const Order& order) override {
-        log_->push_back("OrderAction " + std::to_string(order.ActionType));
+        Record("OrderAction " + std::to_string(order.ActionType));
     }
-    void QueryOrder(const QueryParams&) override { log_->push_back("QueryOrder"); }
-    void QueryTradeOrder(const QueryParams&) override { log_->push_back("QueryTradeOrder"); }
+    void QueryOrder(const QueryParams&) override { Record("QueryOrder"); }
+    void QueryTradeOrder(const QueryParams&) override { Record("QueryTradeOrder"); }
     void QueryInstrument(const QueryParams& params) override {
-        log_->push_back("QueryInstrument " + params.ExchangeID);
+        Record("QueryInstrument " + params.ExchangeID);
     }
-    void QueryPosition(const QueryParams&) override { log_->push_back("QueryPosition"); }
+    void QueryPosition(const QueryParams&) override { Record("QueryPosition"); }
     void QueryAccount(const QueryParams& params) override {
-        log_->push_back("QueryAccount " + params.AccountID);
+        Record("QueryAccount " + params.AccountID);
     }
     bool IsOpened() const override { return false; }
-    void SetListener(TradeListener* listener) override {
-        log_->push_back(listener == nullptr ? "SetListener null" : "SetListener");
-    }
-    const OpenParams& GetOpenParams() const override { return params_; }
     const char* Version(int32_t kind) const override { return kind == 1 ? "vendor" : "other"; }
-
-private:
-    std::vector<std::string>* log_;
-    OpenParams params_;
 };
 
 TEST(ITradeTest, EveryOperationReachesTheImplementation) {
@@ -144,11 +128,8 @@ TEST(TradeListenerTest, EveryCallbackReachesTheHostsOverride) {
     listener.OnQueryAccount(account);
 }
 
-// The first slot is only there to keep the slot order; a host need not
-// override it, and calling it reaches none of the other operations.
 TEST(TradeListenerTest, ReservedFirstSlotHasAHarmlessDefault) {
-    ::testing::StrictMock<MockTradeListener> mock;
-    static_cast<TradeListener&>(mock).OnReserved();
+    Testing::ExpectReservedSlotIsHarmless<TradeListener, MockTradeListener>();
 }
 
 }  // namespace
