@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vendorapi/internal/unaligned.h"
+#include "vendorapi/slotrecording.h"
 
 namespace {
 
@@ -18,56 +19,25 @@ using ITapTrade::ITapTradeAPINotify;
 using ITapTrade::TapAPICommodityInfo;
 using namespace Norvane::VendorApi::internal;
 
-// A virtual destructor would take a slot and shift every callback and
-// operation behind it; a public one would let someone delete a library object
-// that only FreeITapTradeAPI may free.
-static_assert(std::is_abstract<ITapTradeAPI>::value, "");
-static_assert(std::is_abstract<ITapTradeAPINotify>::value, "");
-static_assert(!std::has_virtual_destructor<ITapTradeAPI>::value, "");
-static_assert(!std::has_virtual_destructor<ITapTradeAPINotify>::value, "");
-static_assert(!std::is_destructible<ITapTradeAPI>::value, "");
-static_assert(!std::is_destructible<ITapTradeAPINotify>::value, "");
+using Norvane::VendorApi::Testing::Call;
+using Norvane::VendorApi::Testing::ExpectDelivered;
+using Norvane::VendorApi::Testing::RecordingApi;
+using Norvane::VendorApi::Testing::SlotOnlyInterfaceChecks;
+
+static_assert(sizeof(SlotOnlyInterfaceChecks<ITapTradeAPI>) > 0, "");
+static_assert(sizeof(SlotOnlyInterfaceChecks<ITapTradeAPINotify>) > 0, "");
 // Commodity rows are kept as whole copies, the other records zero-filled.
 static_assert(std::is_trivially_copyable<TapAPICommodityInfo>::value, "");
 static_assert(std::is_trivially_copyable<NewOrderRecord>::value, "");
 static_assert(std::is_standard_layout<OrderNoticeRecord>::value, "");
 
-// What one call through the interface delivered: the slot it landed in and the
-// arguments as they arrived.
-struct Call {
-    Call(int slot, int64_t number = 0, int64_t code = 0, char flag = 0,
-         const void* record = nullptr, std::string text = "")
-        : slot(slot), number(number), code(code), flag(flag), record(record), text(text) {}
-
-    int slot;
-    int64_t number;
-    int64_t code;
-    char flag;
-    const void* record;
-    std::string text;
-};
-
-// An API object as the library would hand it out, recording every call. Each
-// override names its exact parameter list, so a changed signature in the
-// header stops this file from compiling.
-class RecordingTradeApi final : public ITapTradeAPI {
+// The trade API's fake: the shared opening slots, then the queries and
+// orders, each of which writes the request number it was given.
+class RecordingTradeApi final
+    : public RecordingApi<ITapTradeAPI, ITapTradeAPINotify, TradeLogonRecord> {
 public:
-    std::vector<Call> Calls;
-    int32_t Result = 0;
     uint32_t NextRequestId = 100;
 
-    int32_t SetCallback(ITapTradeAPINotify* notify) override {
-        return Record({0, 0, 0, 0, notify, ""});
-    }
-    int32_t SetServer(const char* host, int32_t port) override {
-        return Record({1, port, 0, 0, nullptr, host});
-    }
-    int32_t RequestLogin(const TradeLogonRecord* logon) override {
-        return Record({2, 0, 0, 0, logon, ""});
-    }
-    int32_t RequestDisconnect() override { return Record({3}); }
-    int32_t UnusedSlot4() override { return Record({4}); }
-    int32_t UnusedSlot5() override { return Record({5}); }
     int32_t UnusedSlot6() override { return Record({6}); }
     int32_t UnusedSlot7() override { return Record({7}); }
     int32_t RequestFundQuery(uint32_t* requestId, const FundQueryRecord* query) override {
@@ -98,10 +68,6 @@ public:
     }
 
 private:
-    int32_t Record(const Call& call) {
-        Calls.push_back(call);
-        return Result;
-    }
     int32_t Request(int slot, uint32_t* requestId, const void* record) {
         *requestId = NextRequestId++;
         return Record({slot, *requestId, 0, 0, record, ""});
@@ -328,12 +294,7 @@ TEST(ITapTradeApiTest, CallbacksThroughTheInterfaceReachTheirSlotsWithTheirArgum
         const size_t before = fake.Calls.size();
         c.call(*notify);
         ASSERT_EQ(fake.Calls.size(), before + 1);
-        const Call& call = fake.Calls.back();
-        EXPECT_EQ(call.slot, c.slot);
-        EXPECT_EQ(call.number, c.number);
-        EXPECT_EQ(call.code, c.code);
-        EXPECT_EQ(call.flag, c.flag);
-        EXPECT_EQ(call.record, c.record);
+        ExpectDelivered(fake.Calls.back(), {c.slot, c.number, c.code, c.flag, c.record});
     }
 }
 

@@ -10,60 +10,31 @@
 #include <vector>
 
 #include "vendorapi/internal/unaligned.h"
+#include "vendorapi/slotrecording.h"
 
 namespace {
 
 using namespace Norvane::VendorApi::internal;
 
-// A virtual destructor would take a slot and shift every callback and
-// operation behind it; a public one would let someone delete a library object
-// that only FreeTapQuoteAPI may free.
-static_assert(std::is_abstract<ITapQuoteAPI>::value, "");
-static_assert(std::is_abstract<ITapQuoteAPINotify>::value, "");
-static_assert(!std::has_virtual_destructor<ITapQuoteAPI>::value, "");
-static_assert(!std::has_virtual_destructor<ITapQuoteAPINotify>::value, "");
-static_assert(!std::is_destructible<ITapQuoteAPI>::value, "");
-static_assert(!std::is_destructible<ITapQuoteAPINotify>::value, "");
+using Norvane::VendorApi::Testing::Call;
+using Norvane::VendorApi::Testing::ExpectDelivered;
+using Norvane::VendorApi::Testing::ExpectedCall;
+using Norvane::VendorApi::Testing::RecordingApi;
+using Norvane::VendorApi::Testing::SlotOnlyInterfaceChecks;
+
+static_assert(sizeof(SlotOnlyInterfaceChecks<ITapQuoteAPI>) > 0, "");
+static_assert(sizeof(SlotOnlyInterfaceChecks<ITapQuoteAPINotify>) > 0, "");
 // The records travel as raw bytes and are zero-filled with memset.
 static_assert(std::is_trivially_copyable<QuoteSnapshot>::value, "");
 static_assert(std::is_standard_layout<QuoteContractKey>::value, "");
 
-// What one call through the interface delivered: the slot it landed in and the
-// arguments as they arrived.
-struct Call {
-    Call(int slot, int64_t number = 0, int64_t code = 0, char flag = 0,
-         const void* record = nullptr, std::string text = "")
-        : slot(slot), number(number), code(code), flag(flag), record(record), text(text) {}
-
-    int slot;
-    int64_t number;
-    int64_t code;
-    char flag;
-    const void* record;
-    std::string text;
-};
-
-// An API object as the library would hand it out, recording every call. Each
-// override names its exact parameter list, so a changed signature in the
-// header stops this file from compiling.
-class RecordingQuoteApi final : public ITapQuoteAPI {
+// The quote API's fake: the shared opening slots, then subscribe and
+// unsubscribe, which hand out rising request numbers.
+class RecordingQuoteApi final
+    : public RecordingApi<ITapQuoteAPI, ITapQuoteAPINotify, QuoteLogonRecord> {
 public:
-    std::vector<Call> Calls;
-    int32_t Result = 0;
     uint32_t NextRequestId = 41;
 
-    int32_t SetCallback(ITapQuoteAPINotify* notify) override {
-        return Record({0, 0, 0, 0, notify, ""});
-    }
-    int32_t SetServer(const char* host, int32_t port) override {
-        return Record({1, port, 0, 0, nullptr, host});
-    }
-    int32_t RequestLogin(const QuoteLogonRecord* logon) override {
-        return Record({2, 0, 0, 0, logon, ""});
-    }
-    int32_t RequestDisconnect() override { return Record({3}); }
-    int32_t UnusedSlot4() override { return Record({4}); }
-    int32_t UnusedSlot5() override { return Record({5}); }
     int32_t RequestSubscribe(uint32_t* requestId, const QuoteContractKey* key) override {
         *requestId = NextRequestId++;
         return Record({6, 0, 0, 0, key, ""});
@@ -71,12 +42,6 @@ public:
     int32_t RequestUnsubscribe(uint32_t* requestId, const QuoteContractKey* key) override {
         *requestId = NextRequestId++;
         return Record({7, 0, 0, 0, key, ""});
-    }
-
-private:
-    int32_t Record(const Call& call) {
-        Calls.push_back(call);
-        return Result;
     }
 };
 
@@ -156,14 +121,7 @@ TEST(TapQuoteApiTest, CallbacksThroughTheInterfaceReachTheirSlotsWithTheirArgume
     notify->UnsubscribeAnswer(7, 80003, static_cast<char>(0xFF), nullptr);
     notify->QuoteNotice(&quote);
 
-    struct Case {
-        int slot;
-        int64_t number;
-        int64_t code;
-        char flag;
-        const void* record;
-    };
-    const Case expected[] = {
+    const ExpectedCall expected[] = {
         {0, 0, 10002, 0, &info},
         {1, 0, 0, 0, nullptr},
         {2, 0, 2, 0, nullptr},
@@ -174,14 +132,9 @@ TEST(TapQuoteApiTest, CallbacksThroughTheInterfaceReachTheirSlotsWithTheirArgume
         {7, 0, 0, 0, &quote},
     };
     ASSERT_EQ(fake.Calls.size(), sizeof expected / sizeof expected[0]);
-    for (const Case& c : expected) {
+    for (const ExpectedCall& c : expected) {
         SCOPED_TRACE("slot " + std::to_string(c.slot));
-        const Call& call = fake.Calls[c.slot];
-        EXPECT_EQ(call.slot, c.slot);
-        EXPECT_EQ(call.number, c.number);
-        EXPECT_EQ(call.code, c.code);
-        EXPECT_EQ(call.flag, c.flag);
-        EXPECT_EQ(call.record, c.record);
+        ExpectDelivered(fake.Calls[c.slot], c);
     }
 }
 
