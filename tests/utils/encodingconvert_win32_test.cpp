@@ -8,31 +8,14 @@
 #include <string>
 
 #include "utils/encodingconvert.h"
+#include "utils/hexunits.h"
 
 namespace Norvane {
 namespace Utils {
 namespace {
 
-WideString Units(std::initializer_list<uint16_t> units) {
-    WideString out;
-    for (uint16_t unit : units) {
-        out.push_back(static_cast<WideChar>(unit));
-    }
-    return out;
-}
-
-std::string Hex(const WideString& units) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (WideChar unit : units) {
-        const auto value = static_cast<uint16_t>(unit);
-        for (int shift = 12; shift >= 0; shift -= 4) {
-            out += kDigits[(value >> shift) & 0xF];
-        }
-        out += ' ';
-    }
-    return out;
-}
+using Testing::Hex;
+using Testing::Units;
 
 TEST(GbkToWideWin32Test, CodePage936OfWindows) {
     struct Case {
