@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "standin/common/quotewalk.h"
+#include "standin/orderrecords.h"
 #include "standin/standin_fixtures.h"
 
 namespace Norvane {
@@ -16,34 +17,9 @@ using VendorApi::internal::LoadDouble;
 using VendorApi::internal::LoadUint32;
 using TradeSessionTest = TradeLibraryTest;
 
-NewOrderRecord MakeOrder(char direction, double price, uint32_t quantity, char orderType = '2') {
-    NewOrderRecord order;
-    std::memset(&order, 0, sizeof(order));
-    Put(order.Account, "demo");
-    Put(order.ExchangeCode, "NVX");
-    order.CommodityType = 'F';
-    Put(order.CommodityCode, "CU");
-    Put(order.ContractCode, "1809");
-    order.OrderType = orderType;
-    order.Direction = direction;
-    order.OpenClose = 'O';
-    VendorApi::internal::StoreDouble(order.Price, price);
-    VendorApi::internal::StoreUint32(order.Quantity, quantity);
-    VendorApi::internal::StoreUint32(order.QuantityCopy, quantity);
-    return order;
-}
-
-CancelOrderRecord MakeCancel(char serverFlag, const std::string& number) {
-    CancelOrderRecord cancel;
-    std::memset(&cancel, 0, sizeof(cancel));
-    cancel.ServerFlag = serverFlag;
-    Put(cancel.OrderNumber, number);
-    return cancel;
-}
-
 // The book the venue matches against: the first quote of NVX F CU 1809.
 StandIn::TopOfBook CopperBook() {
-    return StandIn::OpeningBook({"NVX", 'F', "CU", "1809"});
+    return StandIn::OpeningBook(kCopper);
 }
 
 template <typename Row>
@@ -73,7 +49,7 @@ TEST_F(TradeSessionTest, LoginAnswersAndReportsReadyOnlyForTheAcceptedCredential
 
 TEST_F(TradeSessionTest, RequestsBeforeALoginAreRefused) {
     Create();
-    const NewOrderRecord order = MakeOrder('B', 1.0, 1);
+    const NewOrderRecord order = MakeOrder(kCopper, 'B', 1.0, 1);
     const CancelOrderRecord cancel = MakeCancel('S', "1");
     const OrderQueryRecord orderQuery{};
     const FillQueryRecord fillQuery{};
@@ -168,7 +144,7 @@ TEST_F(TradeSessionTest, AMarketableOrderFillsAndShowsUpInEveryQuery) {
     CreateLoggedIn();
     listener_.Clear();
     const double price = CopperBook().ask;
-    const NewOrderRecord order = MakeOrder('B', price, 4);
+    const NewOrderRecord order = MakeOrder(kCopper, 'B', price, 4);
     uint32_t id = 0;
     ASSERT_EQ(api_->RequestNewOrder(&id, &order), 0);
     ITapStandIn_WaitIdle();
@@ -236,7 +212,7 @@ TEST_F(TradeSessionTest, AMarketableOrderFillsAndShowsUpInEveryQuery) {
 TEST_F(TradeSessionTest, CancelEndsAWorkingOrderAndRefusesAnyOther) {
     CreateLoggedIn();
     listener_.Clear();
-    const NewOrderRecord order = MakeOrder('S', CopperBook().ask, 2);  // works
+    const NewOrderRecord order = MakeOrder(kCopper, 'S', CopperBook().ask, 2);  // works
     uint32_t id = 0;
     api_->RequestNewOrder(&id, &order);
     const CancelOrderRecord cancel = MakeCancel('S', "1");
@@ -261,7 +237,7 @@ TEST_F(TradeSessionTest, CancelEndsAWorkingOrderAndRefusesAnyOther) {
 TEST_F(TradeSessionTest, AnOrderOfNothingIsAnsweredWithAnError) {
     CreateLoggedIn();
     listener_.Clear();
-    const NewOrderRecord order = MakeOrder('B', CopperBook().ask, 0);
+    const NewOrderRecord order = MakeOrder(kCopper, 'B', CopperBook().ask, 0);
     uint32_t id = 0;
     EXPECT_EQ(api_->RequestNewOrder(&id, &order), 0);
     ITapStandIn_WaitIdle();
@@ -291,7 +267,7 @@ TEST_F(TradeSessionTest, EmptySetsAreOneNullRowMarkedLast) {
 
 TEST_F(TradeSessionTest, TheAccountOutlivesTheApiObject) {
     CreateLoggedIn();
-    const NewOrderRecord order = MakeOrder('B', CopperBook().ask, 1);
+    const NewOrderRecord order = MakeOrder(kCopper, 'B', CopperBook().ask, 1);
     uint32_t id = 0;
     api_->RequestNewOrder(&id, &order);
     Free();

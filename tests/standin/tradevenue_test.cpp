@@ -8,39 +8,18 @@
 
 #include "standin/common/fields.h"
 #include "standin/common/librarystate.h"
+#include "standin/orderrecords.h"
 #include "vendorapi/internal/unaligned.h"
 
 namespace Norvane {
 namespace StandIn {
 namespace {
 
-const ContractCodes kCopper{"NVX", 'F', "CU", "1809"};
+using Testing::kCopper;
+using Testing::MakeCancel;
+using Testing::MakeOrder;
+
 const double kCopperSize = 5.0;
-
-NewOrderRecord Order(const ContractCodes& codes, char direction, double price, uint32_t quantity,
-                     char orderType = '2') {
-    NewOrderRecord record;
-    std::memset(&record, 0, sizeof(record));
-    WriteText(record.Account, "demo");
-    WriteText(record.ExchangeCode, codes.exchange);
-    record.CommodityType = codes.commodityType;
-    WriteText(record.CommodityCode, codes.commodity);
-    WriteText(record.ContractCode, codes.contract);
-    record.OrderType = orderType;
-    record.Direction = direction;
-    record.OpenClose = 'O';
-    VendorApi::internal::StoreDouble(record.Price, price);
-    VendorApi::internal::StoreUint32(record.Quantity, quantity);
-    return record;
-}
-
-CancelOrderRecord Cancel(char serverFlag, const std::string& number) {
-    CancelOrderRecord record;
-    std::memset(&record, 0, sizeof(record));
-    record.ServerFlag = serverFlag;
-    WriteText(record.OrderNumber, number);
-    return record;
-}
 
 TEST(TradeVenueTest, OrdersThatMeetTheBookFillAtOnce) {
     const TopOfBook book = OpeningBook(kCopper);
@@ -66,7 +45,7 @@ TEST(TradeVenueTest, OrdersThatMeetTheBookFillAtOnce) {
         SCOPED_TRACE(c.name);
         TradeVenue venue;
         const TradeVenue::Placement placement =
-            venue.Place(Order(kCopper, c.direction, c.price, 3, c.orderType));
+            venue.Place(MakeOrder(kCopper, c.direction, c.price, 3, c.orderType));
         ASSERT_EQ(placement.code, 0);
         EXPECT_EQ(placement.working.state, kStateWorking);
         EXPECT_EQ(placement.working.number, "1");
@@ -91,8 +70,8 @@ TEST(TradeVenueTest, OrdersThatMeetTheBookFillAtOnce) {
 TEST(TradeVenueTest, NumbersAndTimesAdvanceWithEveryOrder) {
     TradeVenue venue;
     const TopOfBook book = OpeningBook(kCopper);
-    const auto first = venue.Place(Order(kCopper, 'B', book.bid, 1));
-    const auto second = venue.Place(Order(kCopper, 'B', book.ask, 1));
+    const auto first = venue.Place(MakeOrder(kCopper, 'B', book.bid, 1));
+    const auto second = venue.Place(MakeOrder(kCopper, 'B', book.ask, 1));
     EXPECT_EQ(first.working.number, "1");
     EXPECT_EQ(first.working.time, "180716090001");
     EXPECT_EQ(second.working.number, "2");
@@ -104,25 +83,25 @@ TEST(TradeVenueTest, NumbersAndTimesAdvanceWithEveryOrder) {
 
 TEST(TradeVenueTest, AnOrderOfNothingIsRefused) {
     TradeVenue venue;
-    EXPECT_EQ(venue.Place(Order(kCopper, 'B', 1.0, 0)).code, kCodeBadQuantity);
+    EXPECT_EQ(venue.Place(MakeOrder(kCopper, 'B', 1.0, 0)).code, kCodeBadQuantity);
     EXPECT_TRUE(venue.Orders().empty());
 }
 
 TEST(TradeVenueTest, OnlyAWorkingOrderCanBeCancelled) {
     TradeVenue venue;
     const TopOfBook book = OpeningBook(kCopper);
-    venue.Place(Order(kCopper, 'B', book.bid, 1));  // 1 works
-    venue.Place(Order(kCopper, 'B', book.ask, 1));  // 2 fills
+    venue.Place(MakeOrder(kCopper, 'B', book.bid, 1));  // 1 works
+    venue.Place(MakeOrder(kCopper, 'B', book.ask, 1));  // 2 fills
     struct Case {
         const char* name;
         CancelOrderRecord record;
         int32_t code;
     } cases[] = {
-        {"wrong server flag", Cancel('A', "1"), kCodeNoWorkingOrder},
-        {"unknown number", Cancel(kServerFlag, "9"), kCodeNoWorkingOrder},
-        {"filled order", Cancel(kServerFlag, "2"), kCodeNoWorkingOrder},
-        {"working order", Cancel(kServerFlag, "1"), 0},
-        {"already cancelled", Cancel(kServerFlag, "1"), kCodeNoWorkingOrder},
+        {"wrong server flag", MakeCancel('A', "1"), kCodeNoWorkingOrder},
+        {"unknown number", MakeCancel(kServerFlag, "9"), kCodeNoWorkingOrder},
+        {"filled order", MakeCancel(kServerFlag, "2"), kCodeNoWorkingOrder},
+        {"working order", MakeCancel(kServerFlag, "1"), 0},
+        {"already cancelled", MakeCancel(kServerFlag, "1"), kCodeNoWorkingOrder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,17 +128,17 @@ TEST(TradeVenueTest, FundsFollowFillsAndWorkingOrders) {
     EXPECT_EQ(fund.initialMargin, 0.0);
 
     // A working order freezes its fee and margin.
-    venue.Place(Order(kCopper, 'B', book.bid, 2));
+    venue.Place(MakeOrder(kCopper, 'B', book.bid, 2));
     fund = venue.Fund();
     EXPECT_DOUBLE_EQ(fund.frozenFee, 2 * 2.0);
     EXPECT_DOUBLE_EQ(fund.frozenMargin, book.bid * 2 * kCopperSize * 0.1);
     EXPECT_DOUBLE_EQ(fund.available, 1000000.0 - fund.frozenFee - fund.frozenMargin);
-    venue.Cancel(Cancel(kServerFlag, "1"));
+    venue.Cancel(MakeCancel(kServerFlag, "1"));
     EXPECT_EQ(venue.Fund().frozenMargin, 0.0);
 
     // A fill of 3 bought at the ask: fee, margin at the mark, and the loss
     // against the mark.
-    venue.Place(Order(kCopper, 'B', book.ask, 3));
+    venue.Place(MakeOrder(kCopper, 'B', book.ask, 3));
     fund = venue.Fund();
     EXPECT_DOUBLE_EQ(fund.fee, 3 * 2.0);
     EXPECT_DOUBLE_EQ(fund.initialMargin, 3 * mark * kCopperSize * 0.1);
@@ -170,7 +149,7 @@ TEST(TradeVenueTest, FundsFollowFillsAndWorkingOrders) {
     EXPECT_DOUBLE_EQ(fund.available, fund.balance - fund.initialMargin);
 
     // Selling the 3 back flattens the position: no margin is left.
-    venue.Place(Order(kCopper, 'S', book.bid, 3));
+    venue.Place(MakeOrder(kCopper, 'S', book.bid, 3));
     fund = venue.Fund();
     EXPECT_EQ(fund.initialMargin, 0.0);
     EXPECT_DOUBLE_EQ(fund.fee, 6 * 2.0);
@@ -179,11 +158,11 @@ TEST(TradeVenueTest, FundsFollowFillsAndWorkingOrders) {
 
 TEST(TradeVenueTest, ResetEmptiesTheAccount) {
     TradeVenue venue;
-    venue.Place(Order(kCopper, 'B', OpeningBook(kCopper).ask, 1));
+    venue.Place(MakeOrder(kCopper, 'B', OpeningBook(kCopper).ask, 1));
     venue.Reset();
     EXPECT_TRUE(venue.Orders().empty());
     EXPECT_TRUE(venue.Fills().empty());
-    EXPECT_EQ(venue.Place(Order(kCopper, 'B', 1.0, 1)).working.number, "1");
+    EXPECT_EQ(venue.Place(MakeOrder(kCopper, 'B', 1.0, 1)).working.number, "1");
 }
 
 }  // namespace
