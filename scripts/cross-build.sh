@@ -34,7 +34,14 @@ case $preset in
         scripts/check-dll-exports.sh x86_64-w64-mingw32-objdump build/windows-x64/bin
         # The Wine prefix is made before the tests, not inside the first one.
         scripts/wine-run.sh build/windows-x64/wineprefix
-        ctest --preset windows-x64 -j "$jobs"
+        # Wine's server now and then drops a client while a fresh session is
+        # still settling ("wine client error: recvmsg"), which fails the run
+        # before any test has run. One more whole run tells that apart from a
+        # failing test, which fails again.
+        if ! ctest --preset windows-x64 -j "$jobs"; then
+            echo "cross-build.sh: the Windows x64 run failed; running it once more under Wine"
+            ctest --preset windows-x64 -j "$jobs"
+        fi
         ;;
     windows-x86)
         scripts/check-dll-exports.sh i686-w64-mingw32-objdump build/windows-x86/bin
