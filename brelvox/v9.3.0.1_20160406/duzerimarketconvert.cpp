@@ -34,7 +34,11 @@ void ToBook(const QuoteSnapshot& quote, Tick& tick) {
 }
 
 void ToTimeTexts(const QuoteSnapshot& quote, Tick& tick) {
-    Utils::DateTime stamp(ReadCharArray(quote.DateTimeStamp), kStampFormat);
+    // The stamp (up to 24 bytes) is longer than a short string holds; one text
+    // per callback thread, reused, keeps the quote path free of allocations.
+    thread_local std::string text;
+    AssignCharArray(text, quote.DateTimeStamp);
+    Utils::DateTime stamp(text, kStampFormat);
     tick.TradeDate = stamp.ToString(kDateFormat);
     tick.UpdateTime = stamp.ToString(kTimeFormat);
     tick.QuoteDate = tick.TradeDate;
