@@ -119,16 +119,24 @@ int32_t TradeSession::UnusedSlot15() {
     return Unused("UnusedSlot15");
 }
 
-int32_t TradeSession::RequestCommodityQuery(uint32_t* requestId) {
+template <typename Row, typename MakeRows>
+int32_t TradeSession::AnswerList(int32_t operation, uint32_t* requestId, const void* query,
+                                 size_t length, RowAnswer<Row> answer, MakeRows makeRows) {
     uint32_t id = 0;
     int32_t code = 0;
-    if (!Admit(ITAPSTANDIN_OP_REQUEST_COMMODITY_QUERY, requestId, nullptr, 0, "", id, code)) {
+    if (!Admit(operation, requestId, query, length, "", id, code)) {
         return code;
     }
     std::lock_guard<std::mutex> lock(answerMutex_);
-    DeliverRows(&Notify::CommodityQueryAnswer, id,
-                RowsOf<ITapTrade::TapAPICommodityInfo>(Commodities(), WriteCommodityRow));
+    DeliverRows(answer, id, makeRows());
     return code;
+}
+
+int32_t TradeSession::RequestCommodityQuery(uint32_t* requestId) {
+    return AnswerList(
+        ITAPSTANDIN_OP_REQUEST_COMMODITY_QUERY, requestId, nullptr, 0,
+        &Notify::CommodityQueryAnswer,
+        [] { return RowsOf<ITapTrade::TapAPICommodityInfo>(Commodities(), WriteCommodityRow); });
 }
 
 int32_t TradeSession::RequestContractQuery(uint32_t* requestId, const ContractQueryRecord* query) {
@@ -216,42 +224,23 @@ int32_t TradeSession::RequestCancelOrder(uint32_t* requestId, const CancelOrderR
 }
 
 int32_t TradeSession::RequestOrderQuery(uint32_t* requestId, const OrderQueryRecord* query) {
-    uint32_t id = 0;
-    int32_t code = 0;
-    if (!Admit(ITAPSTANDIN_OP_REQUEST_ORDER_QUERY, requestId, query, query ? sizeof(*query) : 0, "",
-               id, code)) {
-        return code;
-    }
-    std::lock_guard<std::mutex> lock(answerMutex_);
-    DeliverRows(&Notify::OrderQueryAnswer, id,
-                RowsOf<OrderInfoRecord>(library_.venue.Orders(), WriteOrderRow));
-    return code;
+    return AnswerList(ITAPSTANDIN_OP_REQUEST_ORDER_QUERY, requestId, query,
+                      query ? sizeof(*query) : 0, &Notify::OrderQueryAnswer, [this] {
+                          return RowsOf<OrderInfoRecord>(library_.venue.Orders(), WriteOrderRow);
+                      });
 }
 
 int32_t TradeSession::RequestFillQuery(uint32_t* requestId, const FillQueryRecord* query) {
-    uint32_t id = 0;
-    int32_t code = 0;
-    if (!Admit(ITAPSTANDIN_OP_REQUEST_FILL_QUERY, requestId, query, query ? sizeof(*query) : 0, "",
-               id, code)) {
-        return code;
-    }
-    std::lock_guard<std::mutex> lock(answerMutex_);
-    DeliverRows(&Notify::FillQueryAnswer, id,
-                RowsOf<FillRecord>(library_.venue.Fills(), WriteFillRow));
-    return code;
+    return AnswerList(ITAPSTANDIN_OP_REQUEST_FILL_QUERY, requestId, query,
+                      query ? sizeof(*query) : 0, &Notify::FillQueryAnswer,
+                      [this] { return RowsOf<FillRecord>(library_.venue.Fills(), WriteFillRow); });
 }
 
 int32_t TradeSession::RequestPositionQuery(uint32_t* requestId, const PositionQueryRecord* query) {
-    uint32_t id = 0;
-    int32_t code = 0;
-    if (!Admit(ITAPSTANDIN_OP_REQUEST_POSITION_QUERY, requestId, query, query ? sizeof(*query) : 0,
-               "", id, code)) {
-        return code;
-    }
-    std::lock_guard<std::mutex> lock(answerMutex_);
-    DeliverRows(&Notify::PositionQueryAnswer, id,
-                RowsOf<PositionRecord>(library_.venue.Fills(), WritePositionRow));
-    return code;
+    return AnswerList(ITAPSTANDIN_OP_REQUEST_POSITION_QUERY, requestId, query,
+                      query ? sizeof(*query) : 0, &Notify::PositionQueryAnswer, [this] {
+                          return RowsOf<PositionRecord>(library_.venue.Fills(), WritePositionRow);
+                      });
 }
 
 int32_t TradeSession::RequestFundQuery(uint32_t* requestId, const FundQueryRecord* query) {

@@ -82,6 +82,11 @@ private:
     // `code` is what the request returns.
     bool Admit(int32_t operation, uint32_t* requestId, const void* record, size_t length,
                const std::string& details, uint32_t& id, int32_t& code);
+    // A query whose request carries nothing the venue reads: admitted, then
+    // every row that makeRows() gives, in one answer set.
+    template <typename Row, typename MakeRows>
+    int32_t AnswerList(int32_t operation, uint32_t* requestId, const void* query, size_t length,
+                       RowAnswer<Row> answer, MakeRows makeRows);
     int32_t Unused(const char* name);
     void DeliverActionAnswer(uint32_t requestId, int32_t code, char action);
 
