@@ -19,6 +19,11 @@
 namespace Norvane {
 namespace TradeApi {
 
+// An entry for an error the adapter found itself: no vendor code, no message.
+inline ErrorInfo AdapterError(const std::string& name) {
+    return ErrorInfo(name, "", "");
+}
+
 // Each adapter binds its own vendor-code table to its vendor API type by
 // defining VendorErrorNames<Api>::Name (the adapter's GetErrorName).
 template <typename Api>
@@ -110,8 +115,6 @@ protected:
     static int32_t Success() { return static_cast<int32_t>(NotifyResult::Success); }
     static int32_t Failure() { return static_cast<int32_t>(NotifyResult::Failure); }
 
-    // An entry for an error the adapter found itself.
-    static ErrorInfo OwnError(const std::string& name) { return ErrorInfo(name, "", ""); }
     // An entry for a non-zero vendor return code, named by this adapter's table.
     static ErrorInfo VendorError(int32_t code) {
         return ErrorInfo(VendorErrorNames<Api>::Name(code), Utils::NumberToString(code), "");
@@ -144,21 +147,21 @@ template <typename Api, typename Callback, typename Listener>
 bool DUZEriCommon<Api, Callback, Listener>::ValidateOpenParams(const OpenParams& params,
                                                                std::vector<ErrorInfo>& errors) {
     if (IsEmptyString(params.HostAddress)) {
-        errors.push_back(OwnError(ErrHostAddress));
+        errors.push_back(AdapterError(ErrHostAddress));
     }
     if (IsEmptyString(params.UserID)) {
-        errors.push_back(OwnError(ErrUserID));
+        errors.push_back(AdapterError(ErrUserID));
     }
     if (IsEmptyString(params.Password)) {
-        errors.push_back(OwnError(ErrPassword));
+        errors.push_back(AdapterError(ErrPassword));
     }
     if (!IsEmptyString(params.HostAddress)) {
         std::string address = StripAddressScheme(params.HostAddress);
         size_t colon = address.find(':');
         if (colon == std::string::npos || colon == 0) {
-            errors.push_back(OwnError(ErrHostAddress));
+            errors.push_back(AdapterError(ErrHostAddress));
         } else if (colon == address.size() - 1) {
-            errors.push_back(OwnError(ErrHostPort));
+            errors.push_back(AdapterError(ErrHostPort));
         }
     }
     return errors.empty();
@@ -168,13 +171,13 @@ template <typename Api, typename Callback, typename Listener>
 bool DUZEriCommon<Api, Callback, Listener>::ValidateQueryParams(const QueryParams& params,
                                                                 std::vector<ErrorInfo>& errors) {
     if (IsEmptyString(params.ExchangeID)) {
-        errors.push_back(OwnError(ErrExchangeID));
+        errors.push_back(AdapterError(ErrExchangeID));
     }
     if (IsEmptyString(params.ProductID)) {
-        errors.push_back(OwnError(ErrProductID));
+        errors.push_back(AdapterError(ErrProductID));
     }
     if (IsEmptyString(params.InstrumentID)) {
-        errors.push_back(OwnError(ErrInstrumentID));
+        errors.push_back(AdapterError(ErrInstrumentID));
     }
     return errors.empty();
 }
@@ -182,7 +185,7 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateQueryParams(const QueryParam
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
     if (GetState() != static_cast<int32_t>(AdapterState::Closed)) {
-        Notify(Action(NotifyAction::Open), Failure(), {OwnError(ErrAlreadyOpened)});
+        Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
         return;
     }
     DropApi();  // left behind by a vendor disconnect notice
@@ -208,7 +211,7 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunClose() {
     if (GetState() == static_cast<int32_t>(AdapterState::Closed)) {
-        Notify(Action(NotifyAction::Close), Failure(), {OwnError(ErrAlreadyClosed)});
+        Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
         return;
     }
     NotifyClosing();

@@ -142,7 +142,7 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
     // the adapter is no longer open, whatever the state still says.
     ITapQuoteAPI* api = Api_.load();
     if (!IsOpened() || api == nullptr) {
-        Notify(action, NotifyResult::Failure, {OwnError(ErrNotOpened)});
+        Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
         return;
     }
     std::vector<ErrorInfo> errors;

@@ -23,10 +23,6 @@ constexpr size_t kMaxCacheFolderLength = 75;
 const std::string kCacheFolderKey = "CacheFolder";
 const std::string kAuthCodeKey = "AuthCode";
 
-ErrorInfo OwnError(const std::string& name) {
-    return ErrorInfo(name, "", "");
-}
-
 }  // namespace
 
 std::string VendorLibraryPath(const std::string& fileName) {
@@ -52,7 +48,7 @@ bool PrepareVendor(const std::string& libraryPath, uint32_t checksumLow, uint32_
         failure = &ErrCacheFolderTooLong;
     }
     if (failure != nullptr) {
-        errors.assign(1, OwnError(*failure));
+        errors.assign(1, AdapterError(*failure));
         return false;
     }
     return true;
