@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,17 @@ namespace TradeApi {
 // An entry for an error the adapter found itself: no vendor code, no message.
 inline ErrorInfo AdapterError(const std::string& name) {
     return ErrorInfo(name, "", "");
+}
+
+// Runs the body of a vendor callback. The vendor library calls in on its own
+// threads and cannot take an exception back: whatever a host's listener throws
+// there is dropped, and the vendor thread and the adapter go on.
+template <typename Body>
+void AtVendorBoundary(Body&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
+    }
 }
 
 // Each adapter binds its own vendor-code table to its vendor API type by
@@ -49,8 +61,13 @@ public:
     // Destroys the stored parameters only: the adapters close first.
     virtual ~DUZEriCommon() = default;
 
-    void SetState(int32_t state) { State_.store(state); }
-    int32_t GetState() const { return State_.load(); }
+    // Vendor threads set Opened and Closed; a Close under way stays marked.
+    void SetState(int32_t state) {
+        int32_t word = State_.load();
+        while (!State_.compare_exchange_weak(word, (word & kClosingMark) | state)) {
+        }
+    }
+    int32_t GetState() const { return State_.load() & ~kClosingMark; }
 
     void Notify(int32_t action, int32_t result, std::vector<ErrorInfo> errors = {}) {
         NotifyParams params;
@@ -65,6 +82,29 @@ public:
         if (listener != nullptr) {
             listener->OnNotify(params);
         }
+    }
+
+    // The vendor's login answer: reported, and no state changes.
+    void AnswerLogin(int32_t code) {
+        if (code == 0) {
+            Notify(Action(NotifyAction::Login), Success());
+        } else {
+            Notify(Action(NotifyAction::Login), Failure(), {VendorError(code)});
+        }
+    }
+
+    // The open is complete: IsOpened() already answers true while the
+    // listener handles the report.
+    void CompleteOpen() {
+        SetState(static_cast<int32_t>(AdapterState::Opened));
+        Notify(Action(NotifyAction::Open), Success());
+    }
+
+    // The vendor's disconnect notice: Closed, and the vendor object stays held
+    // until the next Open or the adapter's destruction frees it.
+    void AnswerDisconnect() {
+        SetState(static_cast<int32_t>(AdapterState::Closed));
+        Notify(Action(NotifyAction::Disconnect), Success());
     }
 
     void NotifyApiCreated() { Notify(Action(NotifyAction::ApiCreated), Success()); }
@@ -82,14 +122,6 @@ public:
         }
     }
 
-    // Frees the vendor API object (when one is held) and reports the close.
-    void Release() {
-        DropApi();
-        Notify(Action(NotifyAction::ApiReleased), Success());
-        Notify(Action(NotifyAction::Close), Success());
-        SetState(static_cast<int32_t>(AdapterState::Closed));
-    }
-
     // Frees an object still held after a vendor disconnect notice, so that the
     // vendor never calls back into an adapter that made a new one or is gone.
     // The pointer is cleared before the free, so a request made meanwhile from
@@ -105,10 +137,16 @@ public:
     static bool ValidateQueryParams(const QueryParams& params, std::vector<ErrorInfo>& errors);
 
     // The open sequence: ends with the login request sent, or with one
-    // Open/Failure report. Open/Success comes later from a vendor thread.
+    // Open/Failure report. Open/Success comes later from a vendor thread. A
+    // listener's exception reaches the caller.
     void RunOpen(const OpenParams& params);
-    // The close sequence; also run by the adapters' destructors.
+    // The close sequence. It always runs to its end, so the adapter is Closed
+    // and holds no vendor object afterwards; an exception a listener threw on
+    // the way then reaches the caller.
     void RunClose();
+    // For the adapters' destructors, before their own members go: closes, drops
+    // an object still held after a disconnect notice, and lets nothing escape.
+    void CloseForDestruction() noexcept;
 
 protected:
     static int32_t Action(NotifyAction action) { return static_cast<int32_t>(action); }
@@ -124,7 +162,15 @@ protected:
     // Written by host calls and by vendor callbacks on the vendor's threads:
     // single-word atomics keep those accesses free of data races.
     std::atomic<Listener*> Listener_{nullptr};
+    // An AdapterState, with kClosingMark added while a Close runs: Open and
+    // Close claim their step with one compare-exchange on this word, so of two
+    // racing calls exactly one goes on and the other is refused.
     std::atomic<int32_t> State_{static_cast<int32_t>(AdapterState::Closed)};
+    static constexpr int32_t kClosingMark = 0x100;
+    // Counts the Opens that claimed the step from Closed. An Open logs in only
+    // while the count is still its own: a listener that closed and reopened the
+    // adapter during ApiCreated made a new object, which its own Open logs in.
+    std::atomic<uint32_t> OpenCount_{0};
     // Written by Open and Close on the host's thread, read by requests that a
     // listener may make from a vendor thread.
     std::atomic<Api*> Api_{nullptr};
@@ -184,12 +230,13 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateQueryParams(const QueryParam
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
-    if (GetState() != static_cast<int32_t>(AdapterState::Closed)) {
+    int32_t closed = static_cast<int32_t>(AdapterState::Closed);
+    if (!State_.compare_exchange_strong(closed, static_cast<int32_t>(AdapterState::Opening))) {
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
         return;
     }
+    uint32_t openCount = OpenCount_.fetch_add(1) + 1;
     DropApi();  // left behind by a vendor disconnect notice
-    SetState(static_cast<int32_t>(AdapterState::Opening));
     OpenParams_ = params;
 
     std::vector<ErrorInfo> errors;
@@ -202,21 +249,58 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         return;
     }
     NotifyApiCreated();
-    // A listener may have closed the adapter while handling ApiCreated.
-    if (Api_.load() != nullptr) {
+    // A listener may have closed the adapter while handling ApiCreated, and
+    // may have opened it again.
+    if (Api_.load() != nullptr && OpenCount_.load() == openCount) {
         Login();
     }
 }
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunClose() {
-    if (GetState() == static_cast<int32_t>(AdapterState::Closed)) {
-        Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
-        return;
+    int32_t word = State_.load();
+    do {
+        if ((word & kClosingMark) != 0 || word == static_cast<int32_t>(AdapterState::Closed)) {
+            Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+            return;
+        }
+    } while (!State_.compare_exchange_weak(word, word | kClosingMark));
+
+    // Each step runs even when a listener throws in an earlier one: a Close
+    // that stopped half way would leave the vendor object to call back into an
+    // adapter the host is about to delete.
+    std::exception_ptr thrown;
+    auto step = [&thrown](auto&& run) {
+        try {
+            run();
+        } catch (...) {
+            if (!thrown) {
+                thrown = std::current_exception();
+            }
+        }
+    };
+    step([this] { NotifyClosing(); });
+    step([this] { Disconnect(); });
+    // The release: the vendor object goes first, then the two reports, and
+    // the state word stored whole ends the Close.
+    step([this] { DropApi(); });
+    step([this] { Notify(Action(NotifyAction::ApiReleased), Success()); });
+    step([this] { Notify(Action(NotifyAction::Close), Success()); });
+    State_.store(static_cast<int32_t>(AdapterState::Closed));
+    if (thrown) {
+        std::rethrow_exception(thrown);
     }
-    NotifyClosing();
-    Disconnect();
-    Release();
+}
+
+template <typename Api, typename Callback, typename Listener>
+void DUZEriCommon<Api, Callback, Listener>::CloseForDestruction() noexcept {
+    try {
+        RunClose();
+    } catch (...) {
+        // A destructor cannot pass the listener's exception on; the close
+        // itself has run to its end.
+    }
+    DropApi();
 }
 
 }  // namespace TradeApi

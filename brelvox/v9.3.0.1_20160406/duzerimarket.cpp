@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "brelvox/v9.3.0.1_20160406/adapterversion.h"
+#include "brelvox/v9.3.0.1_20160406/basefolder.h"
 #include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
 #include "brelvox/v9.3.0.1_20160406/vendorsetup.h"
 #include "brelvox/vendorsettings.h"
@@ -12,7 +12,7 @@ namespace TradeApi {
 
 namespace {
 
-std::string MarketBaseFolder;
+BaseFolder MarketBaseFolder;
 const std::string QuoteApiDllName = NORVANE_QUOTE_API_FILE_NAME;
 
 const std::map<int32_t, std::string> MarketErrorCodes = {
@@ -38,40 +38,15 @@ std::string VendorErrorNames<ITapQuoteAPI>::Name(int32_t code) {
 }
 
 void SetMarketBaseFolder(const char* folder) {
-    MarketBaseFolder = folder != nullptr ? folder : "";
+    MarketBaseFolder.Replace(folder);
 }
 
 DUZEriMarket::~DUZEriMarket() {
-    Close();
-    DropApi();
-}
-
-void DUZEriMarket::Open(const OpenParams& params) {
-    RunOpen(params);
-}
-
-void DUZEriMarket::Close() {
-    RunClose();
-}
-
-bool DUZEriMarket::IsOpened() const {
-    return GetState() == static_cast<int32_t>(AdapterState::Opened);
-}
-
-void DUZEriMarket::SetListener(MarketListener* listener) {
-    Listener_.store(listener);
-}
-
-const OpenParams& DUZEriMarket::GetOpenParams() const {
-    return OpenParams_;
-}
-
-const char* DUZEriMarket::Version(int32_t kind) const {
-    return AdapterVersion(kind);
+    CloseForDestruction();
 }
 
 bool DUZEriMarket::CreateApi(std::vector<ErrorInfo>& errors) {
-    std::string folder = CacheFolderPath(MarketBaseFolder, OpenParams_, "_m");
+    std::string folder = CacheFolderPath(MarketBaseFolder.Get(), OpenParams_, "_m");
     if (!PrepareVendor(GetApiDllPath(), VendorSettings::kQuoteApiChecksumLow,
                        VendorSettings::kQuoteApiChecksumHigh, folder, errors)) {
         return false;
@@ -111,21 +86,15 @@ void DUZEriMarket::FreeApi(ITapQuoteAPI* api) {
 }
 
 void DUZEriMarket::LoginAnswer(int32_t errorCode, const void*) {
-    if (errorCode == 0) {
-        Notify(NotifyAction::Login, NotifyResult::Success);
-    } else {
-        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(errorCode)});
-    }
+    AtVendorBoundary([&] { AnswerLogin(errorCode); });
 }
 
 void DUZEriMarket::ReadyNotice() {
-    SetState(static_cast<int32_t>(AdapterState::Opened));
-    Notify(NotifyAction::Open, NotifyResult::Success);
+    AtVendorBoundary([&] { CompleteOpen(); });
 }
 
 void DUZEriMarket::DisconnectNotice(int32_t) {
-    SetState(static_cast<int32_t>(AdapterState::Closed));
-    Notify(NotifyAction::Disconnect, NotifyResult::Success);
+    AtVendorBoundary([&] { AnswerDisconnect(); });
 }
 
 void DUZEriMarket::Subscribe(const QueryParams& params) {
@@ -160,14 +129,18 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
 
 void DUZEriMarket::SubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
                                    const QuoteSubscribeAnswerRecord* answer) {
-    AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer,
-                       &MarketListener::OnSubscribed);
+    AtVendorBoundary([&] {
+        AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer,
+                           &MarketListener::OnSubscribed);
+    });
 }
 
 void DUZEriMarket::UnsubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
                                      const QuoteSubscribeAnswerRecord* answer) {
-    AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer,
-                       &MarketListener::OnUnsubscribed);
+    AtVendorBoundary([&] {
+        AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer,
+                           &MarketListener::OnUnsubscribed);
+    });
 }
 
 void DUZEriMarket::AnswerSubscription(NotifyAction action, int32_t errorCode, char isLast,
@@ -194,7 +167,7 @@ void DUZEriMarket::QuoteNotice(const QuoteSnapshot* quote) {
     ToTick(*quote, LastTick_);
     MarketListener* listener = Listener_.load();
     if (listener != nullptr) {
-        listener->OnTick(LastTick_);
+        AtVendorBoundary([&] { listener->OnTick(LastTick_); });
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brelvox/v9.3.0.1_20160406/duzericommon.h"
+#include "brelvox/v9.3.0.1_20160406/duzeriadapter.h"
 #include "tradeapi/tradeapi.h"
 #include "vendorapi/TapQuoteAPI.h"
 
@@ -23,22 +23,16 @@ std::string VendorErrorNames<ITapQuoteAPI>::Name(int32_t code);
 // cache folder at each later open of any market adapter.
 void SetMarketBaseFolder(const char* folder);
 
-using MarketBase = DUZEriCommon<ITapQuoteAPI, ITapQuoteAPINotify, MarketListener>;
+using MarketAdapter = DUZEriAdapter<IMarket, ITapQuoteAPI, ITapQuoteAPINotify, MarketListener>;
 
-class DUZEriMarket : public IMarket, public MarketBase {
+class DUZEriMarket : public MarketAdapter {
 public:
     DUZEriMarket() = default;
     ~DUZEriMarket() override;
 
-    // IMarket
-    void Open(const OpenParams& params) override;
-    void Close() override;
+    // IMarket, besides what every adapter answers alike
     void Subscribe(const QueryParams& params) override;
     void Unsubscribe(const QueryParams& params) override;
-    bool IsOpened() const override;
-    void SetListener(MarketListener* listener) override;
-    const OpenParams& GetOpenParams() const override;
-    const char* Version(int32_t kind) const override;
 
     // ITapQuoteAPINotify, called on the quote library's threads.
     void LoginAnswer(int32_t errorCode, const void* info) override;
