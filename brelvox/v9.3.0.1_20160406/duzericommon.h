@@ -139,7 +139,14 @@ public:
     // The open sequence: ends with the login request sent, or with one
     // Open/Failure report. Open/Success comes later from a vendor thread. A
     // listener's exception reaches the caller.
-    void RunOpen(const OpenParams& params);
+    void RunOpen(const OpenParams& params) {
+        RunOpen(params, [] {});
+    }
+    // The same, with `startSession` run once the step from Closed is claimed
+    // and an object left by a disconnect notice is freed: no vendor thread
+    // of an earlier session calls in any more.
+    template <typename StartSession>
+    void RunOpen(const OpenParams& params, StartSession startSession);
     // The close sequence. It always runs to its end, so the adapter is Closed
     // and holds no vendor object afterwards; an exception a listener threw on
     // the way then reaches the caller.
@@ -229,7 +236,9 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateQueryParams(const QueryParam
 }
 
 template <typename Api, typename Callback, typename Listener>
-void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
+template <typename StartSession>
+void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params,
+                                                    StartSession startSession) {
     int32_t closed = static_cast<int32_t>(AdapterState::Closed);
     if (!State_.compare_exchange_strong(closed, static_cast<int32_t>(AdapterState::Opening))) {
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
@@ -237,6 +246,7 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
     }
     uint32_t openCount = OpenCount_.fetch_add(1) + 1;
     DropApi();  // left behind by a vendor disconnect notice
+    startSession();
     OpenParams_ = params;
 
     std::vector<ErrorInfo> errors;

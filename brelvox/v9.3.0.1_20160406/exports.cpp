@@ -1,10 +1,13 @@
 // The library's only exports: the two functions a host creates adapters with.
 #include "tradeapi/exports.h"
 #include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
+#include "brelvox/v9.3.0.1_20160406/duzeritrade.h"
 #include "brelvox_export.h"
 
 using Norvane::TradeApi::DUZEriMarket;
+using Norvane::TradeApi::DUZEriTrade;
 using Norvane::TradeApi::IMarket;
+using Norvane::TradeApi::ITrade;
 
 // `err` is neither read nor written. The folder replaces the process-wide base
 // folder of every market adapter's next open.
@@ -12,4 +15,11 @@ extern "C" BRELVOX_EXPORT IMarket* Norvane_CreateMarketInstance(const char* fold
     (void)err;
     Norvane::TradeApi::SetMarketBaseFolder(folder);
     return new DUZEriMarket();
+}
+
+// The same for trade adapters, with their own base folder.
+extern "C" BRELVOX_EXPORT ITrade* Norvane_CreateTradeInstance(const char* folder, int* err) {
+    (void)err;
+    Norvane::TradeApi::SetTradeBaseFolder(folder);
+    return new DUZEriTrade();
 }

@@ -1,0 +1,132 @@
+#include "brelvox/v9.3.0.1_20160406/duzeritrade.h"
+
+#include <map>
+
+#include "brelvox/v9.3.0.1_20160406/basefolder.h"
+#include "brelvox/v9.3.0.1_20160406/commoditycache.h"
+#include "brelvox/v9.3.0.1_20160406/vendorsetup.h"
+#include "brelvox/vendorsettings.h"
+
+namespace Norvane {
+namespace TradeApi {
+
+namespace {
+
+BaseFolder TradeBaseFolder;
+const std::string TradeApiDllName = NORVANE_TRADE_API_FILE_NAME;
+
+const std::map<int32_t, std::string> TradeErrorCodes = {
+    {-21, ErrCallOneTimeOnly},    {-3, ErrHostAddress},         {-1, ErrConnectFailed},
+    {1, ErrCloseInitiative},      {2, ErrClosePassive},         {10002, ErrUserIDOrPassword},
+    {10008, ErrUserIDOrPassword}, {60001, ErrAccount},          {80003, ErrInstrumentID},
+    {90021, ErrSubAccount},
+};
+
+std::string GetErrorName(int32_t code) {
+    auto entry = TradeErrorCodes.find(code);
+    return entry != TradeErrorCodes.end() ? entry->second : ErrUndefined;
+}
+
+std::string GetApiDllPath() {
+    return VendorLibraryPath(TradeApiDllName);
+}
+
+}  // namespace
+
+template <>
+std::string VendorErrorNames<ITapTrade::ITapTradeAPI>::Name(int32_t code) {
+    return GetErrorName(code);
+}
+
+void SetTradeBaseFolder(const char* folder) {
+    TradeBaseFolder.Replace(folder);
+}
+
+DUZEriTrade::~DUZEriTrade() {
+    CloseForDestruction();
+}
+
+void DUZEriTrade::Open(const OpenParams& params) {
+    RunOpen(params, [this] { ForgetUnfinishedQueries(); });
+}
+
+bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
+    std::string folder = CacheFolderPath(TradeBaseFolder.Get(), OpenParams_, "_t");
+    if (!PrepareVendor(GetApiDllPath(), VendorSettings::kTradeApiChecksumLow,
+                       VendorSettings::kTradeApiChecksumHigh, folder, errors)) {
+        return false;
+    }
+    SetITapTradeAPIDataPath(folder.c_str());
+    SetITapTradeAPILogLevel('D');
+
+    // Only the two texts are written: the vendor reads nothing behind them.
+    TradeStartupRecord startup;
+    CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
+    CopyToCharArray(startup.LogPath, "\\log");
+    int32_t result = 0;
+    ITapTrade::ITapTradeAPI* api = CreateITapTradeAPI(&startup, &result);
+    if (api == nullptr) {
+        errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
+        return false;
+    }
+    Api_.store(api);
+    api->SetCallback(static_cast<ITapTrade::ITapTradeAPINotify*>(this));
+    return true;
+}
+
+void DUZEriTrade::Login() {
+    ITapTrade::ITapTradeAPI* api = Api_.load();
+    ServerAddress server = SplitServerAddress(OpenParams_.HostAddress);
+    int32_t code = api->SetServer(server.Host.c_str(), server.Port);
+    if (code == 0) {
+        TradeLogonRecord logon = MakeTradeLogonRecord(OpenParams_);
+        code = api->RequestLogin(&logon);
+    }
+    if (code != 0) {
+        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(code)});
+    }
+}
+
+void DUZEriTrade::FreeApi(ITapTrade::ITapTradeAPI* api) {
+    FreeITapTradeAPI(api);
+}
+
+void DUZEriTrade::LoginAnswer(int32_t errorCode, const void*) {
+    AtVendorBoundary([&] { AnswerLogin(errorCode); });
+}
+
+// The open completes only once the commodity list has arrived, so that
+// instrument answers can be completed from it.
+void DUZEriTrade::ReadyNotice() {
+    AtVendorBoundary([&] {
+        ITapTrade::ITapTradeAPI* api = Api_.load();
+        if (api == nullptr) {
+            return;  // released by a Close on the host's thread meanwhile
+        }
+        uint32_t requestId = 0;
+        int32_t code = api->RequestCommodityQuery(&requestId);
+        if (code != 0) {
+            Notify(NotifyAction::Open, NotifyResult::Failure, {VendorError(code)});
+        }
+    });
+}
+
+void DUZEriTrade::DisconnectNotice(int32_t) {
+    AtVendorBoundary([&] { AnswerDisconnect(); });
+}
+
+// The error code is not examined: only the last-row flag completes the open.
+void DUZEriTrade::CommodityQueryAnswer(uint32_t, int32_t, char isLast,
+                                       const ITapTrade::TapAPICommodityInfo* row) {
+    AtVendorBoundary([&] {
+        if (row != nullptr) {
+            SharedCommodityCache().Store(*row);
+        }
+        if (isLast == 'Y') {
+            CompleteOpen();
+        }
+    });
+}
+
+}  // namespace TradeApi
+}  // namespace Norvane
