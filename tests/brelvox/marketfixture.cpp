@@ -3,29 +3,8 @@
 namespace Norvane {
 namespace Testing {
 
-namespace {
-
-std::string ActionName(int32_t action) {
-    static const char* const kNames[] = {"?",           "Close",     "ApiCreated", "?",
-                                         "Login",       "Open",      "Closing",    "Disconnect",
-                                         "ApiReleased", "Subscribe", "Unsubscribe"};
-    if (action >= 0 && action < static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0]))) {
-        return kNames[action];
-    }
-    return std::to_string(action);
-}
-
-}  // namespace
-
 std::string Describe(const MarketEvent& event) {
-    std::string text = ActionName(event.action) + (event.result == 0 ? "/Success" : "/Failure");
-    for (const ErrorInfo& error : event.errors) {
-        text += " " + error.Name + "(" + error.Code + ")";
-        if (!error.Message.empty()) {
-            text += "[" + error.Message + "]";
-        }
-    }
-    return text;
+    return DescribeReport(event.action, event.result, event.errors);
 }
 
 void RecordingMarketListener::OnNotify(const NotifyParams& params) {

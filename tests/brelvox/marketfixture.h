@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "reports.h"
 #include "standin/control/tapquote_control.h"
 #include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"

@@ -1,0 +1,143 @@
+// A host's view of the trade adapter for tests: the adapter comes from the
+// export, the stand-in trade library answers as scripted, and a recording
+// listener keeps every report, order, fill and query set in order.
+#ifndef NORVANE_TESTS_BRELVOX_TRADEFIXTURE_H_
+#define NORVANE_TESTS_BRELVOX_TRADEFIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reports.h"
+#include "standin/control/itaptrade_control.h"
+#include "tradeapi/exports.h"
+#include "tradeapi/tradeapi.h"
+#include "utils/temporary_directory.h"
+
+namespace Norvane {
+namespace Testing {
+
+using TradeApi::Account;
+using TradeApi::ErrorInfo;
+using TradeApi::Instrument;
+using TradeApi::ITrade;
+using TradeApi::NotifyParams;
+using TradeApi::Order;
+using TradeApi::Position;
+using TradeApi::QueryParams;
+using TradeApi::TradeOrder;
+
+// One thing the listener was told, in arrival order.
+struct TradeEvent {
+    enum Kind {
+        kNotify,
+        kOrder,        // OnUpdateOrder
+        kTradeOrder,   // OnUpdateTradeOrder
+        kOrders,       // OnQueryOrder
+        kTradeOrders,  // OnQueryTradeOrder
+        kInstruments,  // OnQueryInstrument
+        kPositions,    // OnQueryPosition
+        kAccount,      // OnQueryAccount
+    };
+    Kind kind;
+    int32_t action = 0;
+    int32_t result = 0;
+    std::vector<ErrorInfo> errors;
+    bool openedAtReport = false;  // IsOpened() while the listener handled it
+    Order order;
+    TradeOrder tradeOrder;
+    std::vector<Order> orders;
+    std::vector<TradeOrder> tradeOrders;
+    std::vector<Instrument> instruments;
+    std::vector<Position> positions;
+    Account account;
+};
+
+// "Open/Failure ErrHostAddress()" for a report; the kind's name otherwise
+// ("Order", "TradeOrder", "Orders[2]", "TradeOrders[0]", "Instruments[1]",
+// "Positions[3]", "Account").
+std::string Describe(const TradeEvent& event);
+
+class RecordingTradeListener : public TradeApi::TradeListener {
+public:
+    void Attach(ITrade* trade) { trade_ = trade; }
+    // Runs inside OnNotify, after the report was recorded.
+    void OnEachNotify(std::function<void(const NotifyParams&)> hook) { hook_ = std::move(hook); }
+
+    void OnNotify(const NotifyParams& params) override;
+    void OnUpdateOrder(const Order& order) override;
+    void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override;
+    void OnQueryOrder(const std::vector<Order>& orders) override;
+    void OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) override;
+    void OnQueryInstrument(const std::vector<Instrument>& instruments) override;
+    void OnQueryPosition(const std::vector<Position>& positions) override;
+    void OnQueryAccount(const Account& account) override;
+
+    std::vector<TradeEvent> Events() const;
+    std::vector<TradeEvent> OfKind(TradeEvent::Kind kind) const;
+    // Describe() of every report (notify records only), in order.
+    std::vector<std::string> Reports() const;
+    // Describe() of everything, in order.
+    std::vector<std::string> Sequence() const;
+    void Clear();
+
+private:
+    void Add(TradeEvent event);
+
+    mutable std::mutex mutex_;
+    std::vector<TradeEvent> events_;
+    ITrade* trade_ = nullptr;
+    std::function<void(const NotifyParams&)> hook_;
+};
+
+// Each test runs in a fresh temporary working directory with a new trade
+// adapter whose base folder is that directory, against the stand-in in
+// scripted mode.
+class TradeTest : public TemporaryDirectoryTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes a new adapter with `folder` as base folder, replacing the old one
+    // and forgetting what the listener was told so far.
+    void Recreate(const std::string& folder);
+    // Recreate(folder) with the stand-in back to a clean scripted state.
+    void StartOver(const std::string& folder);
+    static TradeApi::OpenParams ValidParams();
+    // Open with `params`, login answer 0, ready notice and one last commodity
+    // row without a record, delivered; the reports cleared.
+    void OpenReady(const TradeApi::OpenParams& params = ValidParams());
+    static void Deliver();
+
+    // One answer row of `kind` (ITAPSTANDIN_ANSWER_...); a null row is sent
+    // as null.
+    template <typename Row>
+    static void FireRow(int32_t kind, int32_t errorCode, char isLast, const Row* row) {
+        ASSERT_EQ(ITapStandIn_FireQueryAnswer(kind, errorCode, isLast, row,
+                                              row != nullptr ? sizeof(Row) : 0),
+                  STANDIN_OK);
+    }
+
+    RecordingTradeListener listener_;
+    std::unique_ptr<ITrade> trade_;
+};
+
+// A vendor record with every byte 0, ready to have fields written.
+template <typename Record>
+Record Zeroed() {
+    Record record;
+    std::memset(&record, 0, sizeof(record));
+    return record;
+}
+
+}  // namespace Testing
+}  // namespace Norvane
+
+#endif  // NORVANE_TESTS_BRELVOX_TRADEFIXTURE_H_
