@@ -59,8 +59,9 @@ bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
     SetITapTradeAPIDataPath(folder.c_str());
     SetITapTradeAPILogLevel('D');
 
-    // Only the two texts are written: the vendor reads nothing behind them.
-    TradeStartupRecord startup;
+    // Zero-filled, as the market's: the vendor reads only the two texts, but no
+    // stack garbage should reach it.
+    TradeStartupRecord startup{};
     CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
     CopyToCharArray(startup.LogPath, "\\log");
     int32_t result = 0;
