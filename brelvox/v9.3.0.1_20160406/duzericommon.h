@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/adapterstate.h"
+#include "brelvox/v9.3.0.1_20160406/hostaddress.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "tradeapi/tradeapi.h"
 #include "utils/stringconvert.h"
@@ -135,14 +136,6 @@ protected:
                   "state, listener and API pointer must stay single words");
 };
 
-// Removes a scheme of exactly three characters and "://" from an address.
-inline std::string StripAddressScheme(const std::string& address) {
-    if (address.size() >= 6 && address.compare(3, 3, "://") == 0) {
-        return address.substr(6);
-    }
-    return address;
-}
-
 template <typename Api, typename Callback, typename Listener>
 bool DUZEriCommon<Api, Callback, Listener>::ValidateOpenParams(const OpenParams& params,
                                                                std::vector<ErrorInfo>& errors) {
@@ -156,11 +149,10 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateOpenParams(const OpenParams&
         errors.push_back(AdapterError(ErrPassword));
     }
     if (!IsEmptyString(params.HostAddress)) {
-        std::string address = StripAddressScheme(params.HostAddress);
-        size_t colon = address.find(':');
-        if (colon == std::string::npos || colon == 0) {
+        HostAddressFault fault = ReadHostAddress(params.HostAddress).Fault;
+        if (fault == HostAddressFault::Address) {
             errors.push_back(AdapterError(ErrHostAddress));
-        } else if (colon == address.size() - 1) {
+        } else if (fault == HostAddressFault::Port) {
             errors.push_back(AdapterError(ErrHostPort));
         }
     }

@@ -206,28 +206,19 @@ TEST_F(AdapterBaseTest, EmptyOpenCollectsThreeErrorsInOrderAndStaysOpening) {
     EXPECT_EQ(adapter.Stored().ReservedText1, "kept");
 }
 
+// The reading of addresses has its own table (hostaddress_test); here each
+// fault it finds must become its error.
 TEST(AdapterBaseValidation, HostAddressRules) {
     struct Case {
         const char* address;
         std::vector<std::string> errors;
     };
     const Case cases[] = {
+        {"tcp://host:7171", {}},
         {"tcp://", {"ErrHostAddress"}},
         {"tcp://:7171", {"ErrHostAddress"}},
-        {"tcp://host:", {"ErrHostPort"}},
-        {"tcp://host:7171", {}},
-        {"host:7171", {}},
-        {"10.0.0.1:7171", {}},
-        {"abcd://h:7171", {}},  // four-character scheme: examined whole
-        {"a:", {"ErrHostPort"}},
-        {"a", {"ErrHostAddress"}},
-        {":", {"ErrHostAddress"}},
-        {"ab:", {"ErrHostPort"}},
-        {"abc", {"ErrHostAddress"}},
-        {"ab:cd", {}},
-        {":7171", {"ErrHostAddress"}},
         {"host7171", {"ErrHostAddress"}},
-        {"xyz://a:b:c", {}},
+        {"tcp://host:", {"ErrHostPort"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
