@@ -76,16 +76,7 @@ bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
 }
 
 void DUZEriTrade::Login() {
-    ITapTrade::ITapTradeAPI* api = Api_.load();
-    ServerAddress server = SplitServerAddress(OpenParams_.HostAddress);
-    int32_t code = api->SetServer(server.Host.c_str(), server.Port);
-    if (code == 0) {
-        TradeLogonRecord logon = MakeTradeLogonRecord(OpenParams_);
-        code = api->RequestLogin(&logon);
-    }
-    if (code != 0) {
-        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(code)});
-    }
+    SendLogin(MakeTradeLogonRecord(OpenParams_));
 }
 
 void DUZEriTrade::FreeApi(ITapTrade::ITapTradeAPI* api) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
+#include "brelvox/v9.3.0.1_20160406/commoditytype.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "utils/encodingconvert.h"
 #include "vendorapi/internal/unaligned.h"

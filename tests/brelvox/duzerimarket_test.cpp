@@ -136,6 +136,8 @@ TEST_F(MarketTest, LatestExportCallDecidesTheBaseFolderOfEveryAdapter) {
     EXPECT_FALSE(Exists(Absolute("first")));
 }
 
+// The reading of addresses has its own table (hostaddress_test); here the
+// host and port it reads must reach the vendor's SetServer.
 TEST_F(MarketTest, ServerAddressIsSplitAtTheFirstColon) {
     struct Case {
         const char* address;
@@ -144,13 +146,7 @@ TEST_F(MarketTest, ServerAddressIsSplitAtTheFirstColon) {
     };
     const Case cases[] = {
         {"tcp://10.0.0.1:7171", "10.0.0.1", 7171},
-        {"10.0.0.1:7171", "10.0.0.1", 7171},
-        {"10.0.0.1:71x", "10.0.0.1", 71},
-        {"10.0.0.1:x", "10.0.0.1", 0},
-        {"abcd://h:7171", "abcd", 0},  // a four-character scheme is not one
-        {"h: 42", "h", 42},
         {"h:-5", "h", -5},
-        {"h:1:2", "h", 1},
         {"h:99999999999", "h", 2147483647},  // held to the int32 range
     };
     for (const Case& c : cases) {
