@@ -1,10 +1,9 @@
 #include "utils/numberparse.h"
 
 #include <cassert>
-#include <climits>
-#include <cstring>
-
-#include "rapidjson/internal/strtod.h"
+#include <cfloat>
+#include <charconv>
+#include <system_error>
 
 namespace Norvane {
 namespace Utils {
@@ -12,9 +11,6 @@ namespace {
 
 constexpr uint64_t kMaxUint64 = ~static_cast<uint64_t>(0);
 constexpr uint32_t kNoDigit = ~static_cast<uint32_t>(0);
-constexpr uint64_t kMaxExactInteger = 9007199254740991ULL;  // 2^53 - 1
-constexpr double kMaxDoubleOverTen = 1.7976931348623157e307;
-constexpr int kMaxSignificantDigits = 17;
 
 // The significant digits of the two midpoints where rounding leaves the range
 // of finite nonzero doubles. 2^1024 - 2^970 lies between the largest double
@@ -41,7 +37,7 @@ constexpr int64_t kOverflowMagnitude = 309;
 constexpr int64_t kUnderflowMagnitude = -323;
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 unsigned DigitOf(char c) {
     return static_cast<unsigned>(c - '0');
@@ -52,249 +48,266 @@ bool IsValidRadix(unsigned radix) {
     return radix >= 2 && radix <= 36;
 }
 
-// Compares two digit strings of the same decimal magnitude, the shorter one
-// read with trailing zeros: -1, 0 or 1.
-int CompareDigits(const char* digits, size_t count, const char* reference) {
-    const size_t referenceCount = std::strlen(reference);
-    const size_t longest = count > referenceCount ? count : referenceCount;
-    for (size_t i = 0; i < longest; ++i) {
-        const char a = i < count ? digits[i] : '0';
-        const char b = i < referenceCount ? reference[i] : '0';
-        if (a != b) {
-            return a < b ? -1 : 1;
+const char* SkipDigits(const char* p, const char* end) {
+    while (p < end && IsDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// Where the parts of one number lie in the caller's text, found in one pass
+// without copying a digit.
+struct NumberText {
+    const char* integer;      // the first digit after any '-'
+    const char* integerEnd;   // one past the last integer digit
+    const char* fraction;     // the first fraction digit (integerEnd: none)
+    const char* fractionEnd;  // one past the last fraction digit
+    const char* end;          // one past the exponent's last digit
+    bool negative;
+    bool pointOrExponent;  // the value is a double whatever its size
+    // Saturated: beyond the cap every value is 0 or too big alike, as no text
+    // can hold that many digits to pull it back.
+    int64_t exponent;
+};
+
+constexpr int64_t kExponentCap = 100000000000000000LL;  // 10^17
+
+// The digits of the significand, integer and fraction parts read as one run
+// across the '.', from a given first digit.
+class SignificandDigits {
+public:
+    SignificandDigits(const NumberText& t, const char* first)
+        : p_(first),
+          end_(first < t.integerEnd ? t.integerEnd : t.fractionEnd),
+          next_(t.fraction),
+          nextEnd_(first < t.integerEnd ? t.fractionEnd : t.fraction) {}
+
+    // '\0' after the last digit.
+    char Take() {
+        if (p_ == end_) {
+            p_ = next_;
+            end_ = nextEnd_;
+            next_ = nextEnd_;
+            if (p_ == end_) {
+                return '\0';
+            }
+        }
+        return *p_++;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+    const char* next_;
+    const char* nextEnd_;
+};
+
+// Compares the significant digits from `first` with `reference`, both read
+// as the digits of the same decimal magnitude, the shorter one with trailing
+// zeros: -1, 0 or 1.
+int CompareDigits(const NumberText& t, const char* first, const char* reference) {
+    SignificandDigits digits(t, first);
+    char a = digits.Take();
+    while (a != '\0' || *reference != '\0') {
+        const char ad = a == '\0' ? '0' : a;
+        const char b = *reference == '\0' ? '0' : *reference;
+        if (ad != b) {
+            return ad < b ? -1 : 1;
+        }
+        if (a != '\0') {
+            a = digits.Take();
+        }
+        if (*reference != '\0') {
+            ++reference;
         }
     }
     return 0;
 }
 
-// The working values of one ParseNumber, one step per member function. A step
-// returns false when it has recorded an error and the parse must stop.
-class NumberReader {
-public:
-    NumberReader(NumberStream& stream, NumberHandler& handler) : s(stream), h(handler) {}
-
-    void Run() {
-        startOffset = s.Tell();
-        negative = s.Consume('-');
-        if (ReadIntegerPart() && ReadFraction() && ReadExponent()) {
-            StoreResult();
-        }
-    }
-
-private:
-    bool Fail(NumberError code, size_t offset) {
-        h.SetError(code, offset);
+// The grammar's integers that fit stay integers: up to 2^31 or 2^63 in
+// magnitude when negative, 2^32 - 1 or 2^64 - 1 otherwise. False when the
+// number must be a double.
+bool StoreInteger(const NumberText& t, NumberHandler& h) {
+    const size_t count = static_cast<size_t>(t.integerEnd - t.integer);
+    if (count > 20) {
         return false;
     }
-
-    bool ReadIntegerPart() {
-        if (s.Peek() == '0') {
-            s.TakePush();
-            return true;
-        }
-        if (s.Peek() < '1' || s.Peek() > '9') {
-            return Fail(NumberError::InvalidValue, s.Tell());
-        }
-        acc32 = DigitOf(s.TakePush());
-        Accumulate32();
-        if (use64) {
-            Accumulate64();
-        }
-        return !useDouble || AccumulateDouble();
+    uint64_t value = 0;
+    const char* p = t.integer;
+    for (const char* last = t.integer + (count < 19 ? count : 19); p < last; ++p) {
+        value = value * 10 + DigitOf(*p);  // 19 digits always fit
     }
-
-    // Up to 2^31 for a negative number, 2^32 - 1 for another.
-    void Accumulate32() {
-        while (IsDigit(s.Peek())) {
-            const uint32_t limit = negative ? 214748364u : 429496729u;
-            const char lastDigit = negative ? '8' : '5';
-            if (acc32 >= limit && (acc32 != limit || s.Peek() > lastDigit)) {
-                acc64 = acc32;
-                use64 = true;
-                return;
-            }
-            acc32 = acc32 * 10 + DigitOf(s.TakePush());
-            ++significantDigits;
+    if (p < t.integerEnd) {
+        constexpr uint64_t kLimit = kMaxUint64 / 10;
+        if (value > kLimit || (value == kLimit && DigitOf(*p) > kMaxUint64 % 10)) {
+            return false;
         }
+        value = value * 10 + DigitOf(*p);
     }
-
-    // Up to 2^63 for a negative number, 2^64 - 1 for another.
-    void Accumulate64() {
-        while (IsDigit(s.Peek())) {
-            const uint64_t limit = negative ? 922337203685477580ULL : 1844674407370955161ULL;
-            const char lastDigit = negative ? '8' : '5';
-            if (acc64 >= limit && (acc64 != limit || s.Peek() > lastDigit)) {
-                accDouble = static_cast<double>(acc64);
-                useDouble = true;
-                return;
-            }
-            acc64 = acc64 * 10 + DigitOf(s.TakePush());
-            ++significantDigits;
-        }
-    }
-
-    bool AccumulateDouble() {
-        while (IsDigit(s.Peek())) {
-            if (accDouble >= kMaxDoubleOverTen) {
-                return Fail(NumberError::TooBig, startOffset);
-            }
-            accDouble = accDouble * 10 + DigitOf(s.TakePush());
-        }
-        return true;
-    }
-
-    bool ReadFraction() {
-        if (!s.Consume('.')) {
-            integerDigits = s.Length();
-            return true;
-        }
-        integerDigits = s.Length();
-        if (!IsDigit(s.Peek())) {
-            return Fail(NumberError::MissingFraction, s.Tell());
-        }
-        if (!useDouble) {
-            // Exact while the significand stays below 2^53.
-            if (!use64) {
-                acc64 = acc32;
-            }
-            while (IsDigit(s.Peek()) && acc64 <= kMaxExactInteger) {
-                acc64 = acc64 * 10 + DigitOf(s.TakePush());
-                --fractionExponent;
-                if (acc64 != 0) {
-                    ++significantDigits;
-                }
-            }
-            accDouble = static_cast<double>(acc64);
-            useDouble = true;
-        }
-        while (IsDigit(s.Peek())) {
-            if (significantDigits < kMaxSignificantDigits) {
-                accDouble = accDouble * 10 + DigitOf(s.TakePush());
-                --fractionExponent;
-                if (accDouble > 0.0) {
-                    ++significantDigits;
-                }
-            } else {
-                s.TakePush();  // kept for the full-precision conversion only
-            }
-        }
-        return true;
-    }
-
-    bool ReadExponent() {
-        if (!s.Consume('e') && !s.Consume('E')) {
-            return true;
-        }
-        if (!useDouble) {
-            accDouble = use64 ? static_cast<double>(acc64) : static_cast<double>(acc32);
-            useDouble = true;
-        }
-        bool exponentNegative = false;
-        if (!s.Consume('+')) {
-            exponentNegative = s.Consume('-');
-        }
-        if (!IsDigit(s.Peek())) {
-            return Fail(NumberError::MissingExponent, s.Tell());
-        }
-        exponent = static_cast<int>(DigitOf(s.Take()));
-        while (IsDigit(s.Peek())) {
-            if (exponentNegative) {
-                exponent = exponent * 10 + static_cast<int>(DigitOf(s.Take()));
-                if (exponent >= 214748364) {
-                    while (IsDigit(s.Peek())) {
-                        s.Take();  // far below the smallest double already
-                    }
-                }
-            } else {
-                exponent = exponent * 10 + static_cast<int>(DigitOf(s.Take()));
-                if (exponent > 308 - fractionExponent) {
-                    return Fail(NumberError::TooBig, startOffset);
-                }
-            }
-        }
-        if (exponentNegative) {
-            exponent = -exponent;
-        }
-        return true;
-    }
-
-    void StoreResult() {
-        if (useDouble) {
-            double d = 0.0;
-            if (!ConvertDigits(d)) {
-                return;
-            }
-            h.SetDouble(negative ? -d : d);
-        } else if (use64) {
-            if (negative) {
-                h.SetInt64(static_cast<int64_t>(~acc64 + 1));
-            } else {
-                h.SetUint64(acc64);
-            }
+    if (t.negative) {
+        if (value <= 0x80000000ULL) {
+            h.SetInt(static_cast<int32_t>(~static_cast<uint32_t>(value) + 1));
+        } else if (value <= 0x8000000000000000ULL) {
+            h.SetInt64(static_cast<int64_t>(~value + 1));
         } else {
-            if (negative) {
-                h.SetInt(static_cast<int32_t>(~acc32 + 1));
-            } else {
-                h.SetUint(acc32);
-            }
+            return false;
         }
+    } else if (value <= 0xFFFFFFFFULL) {
+        h.SetUint(static_cast<uint32_t>(value));
+    } else {
+        h.SetUint64(value);
     }
+    return true;
+}
 
-    // The kept digits as the nearest double. The full-precision conversion
-    // reads its tables by the decimal magnitude without a range check, so
-    // zero, underflow and overflow are settled here first.
-    bool ConvertDigits(double& d) {
-        if (accDouble == 0.0) {
-            d = 0.0;  // every digit is 0
-            return true;
+// Short significands with a small exponent: both factors are exact doubles, so
+// one IEEE multiplication or division rounds correctly (Clinger). Only where
+// double arithmetic is done in double; x87 excess precision would round twice.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+constexpr bool kExactDoubleArithmetic = true;
+#else
+constexpr bool kExactDoubleArithmetic = false;
+#endif
+constexpr size_t kMaxFastDigits = 19;  // always fits a uint64_t
+constexpr uint64_t kTwoPow53 = 9007199254740992ULL;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int64_t kMaxExactPower = 22;
+
+bool FastDouble(const NumberText& t, double& d) {
+    const size_t integerCount = static_cast<size_t>(t.integerEnd - t.integer);
+    const size_t fractionCount = static_cast<size_t>(t.fractionEnd - t.fraction);
+    if (!kExactDoubleArithmetic || integerCount + fractionCount > kMaxFastDigits) {
+        return false;
+    }
+    uint64_t significand = 0;
+    for (const char* p = t.integer; p < t.integerEnd; ++p) {
+        significand = significand * 10 + DigitOf(*p);
+    }
+    for (const char* p = t.fraction; p < t.fractionEnd; ++p) {
+        significand = significand * 10 + DigitOf(*p);
+    }
+    const int64_t exponent = t.exponent - static_cast<int64_t>(fractionCount);
+    if (significand == 0 || significand > kTwoPow53 || exponent < -kMaxExactPower ||
+        exponent > kMaxExactPower) {
+        return false;  // zero goes through the guards, to keep their results
+    }
+    const double m = static_cast<double>(significand);
+    d = exponent < 0 ? m / kExactPowersOfTen[-exponent] : m * kExactPowersOfTen[exponent];
+    return true;
+}
+
+// The magnitude of the number as the nearest double; false when it is too
+// big. Zero, underflow and overflow are settled here from the digits
+// themselves; everything between goes to the standard library's correctly
+// rounded reader, which sees the text in place.
+bool ToDouble(const NumberText& t, double& d) {
+    if (FastDouble(t, d)) {
+        return true;
+    }
+    const char* first = t.integer;
+    int64_t magnitude = static_cast<int64_t>(t.integerEnd - t.integer);  // 10^(m-1) <= v < 10^m
+    if (*t.integer == '0') {
+        first = t.fraction;
+        while (first < t.fractionEnd && *first == '0') {
+            ++first;
         }
-        const char* digits = s.Pop();
-        const size_t length = s.Length();
-        size_t leadingZeros = 0;
-        while (digits[leadingZeros] == '0') {
-            ++leadingZeros;  // stops at the nonzero digit that accDouble proves
-        }
-        // The value lies in [10^(magnitude - 1), 10^magnitude).
-        const int64_t magnitude =
-            static_cast<int64_t>(integerDigits) - static_cast<int64_t>(leadingZeros) + exponent;
-        const char* significant = digits + leadingZeros;
-        const size_t significantCount = length - leadingZeros;
-        if (magnitude < kUnderflowMagnitude ||
-            (magnitude == kUnderflowMagnitude &&
-             CompareDigits(significant, significantCount, kUnderflowDigits) <= 0)) {
+        if (first == t.fractionEnd) {
+            // Every digit is 0. An exponent beyond 308 plus the fraction's
+            // length has always been refused as too big; kept so.
+            const int64_t fractionCount = static_cast<int64_t>(t.fractionEnd - t.fraction);
+            if (t.exponent > 308 + fractionCount) {
+                return false;
+            }
             d = 0.0;
             return true;
         }
-        if (magnitude > kOverflowMagnitude ||
-            (magnitude == kOverflowMagnitude &&
-             CompareDigits(significant, significantCount, kOverflowDigits) >= 0)) {
-            return Fail(NumberError::TooBig, startOffset);
-        }
-        // exponent + fractionExponent can pass INT_MIN after a long fraction
-        // and a huge negative exponent; any value that far out is the same.
-        int64_t decimalExponent = static_cast<int64_t>(exponent) + fractionExponent;
-        if (decimalExponent < INT_MIN) {
-            decimalExponent = INT_MIN;
-        }
-        d = rapidjson::internal::StrtodFullPrecision(accDouble, static_cast<int>(decimalExponent),
-                                                     digits, length, integerDigits, exponent);
+        magnitude = -static_cast<int64_t>(first - t.fraction);
+    }
+    magnitude += t.exponent;  // both far below 2^62: no overflow
+    if (magnitude < kUnderflowMagnitude ||
+        (magnitude == kUnderflowMagnitude && CompareDigits(t, first, kUnderflowDigits) <= 0)) {
+        d = 0.0;
         return true;
     }
+    if (magnitude > kOverflowMagnitude ||
+        (magnitude == kOverflowMagnitude && CompareDigits(t, first, kOverflowDigits) >= 0)) {
+        return false;
+    }
+    const std::from_chars_result read = std::from_chars(t.integer, t.end, d);
+    // In range by the checks above, so the reader cannot refuse the value.
+    assert(read.ec == std::errc() && read.ptr == t.end);
+    return read.ec == std::errc();
+}
 
-    NumberStream& s;
-    NumberHandler& h;
-    size_t startOffset = 0;
-    bool negative = false;
-    uint32_t acc32 = 0;
-    uint64_t acc64 = 0;
-    double accDouble = 0.0;
-    bool use64 = false;
-    bool useDouble = false;
-    int significantDigits = 0;
-    int fractionExponent = 0;
-    size_t integerDigits = 0;
-    int exponent = 0;
-};
+// Reads one number of the grammar from [p, end) into `h`; offsets in errors
+// count from `base`. Returns the end of what it read, or where it stopped at
+// an error.
+const char* ReadNumber(const char* base, const char* p, const char* end, NumberHandler& h) {
+    const char* const start = p;
+    NumberText t;
+    t.negative = p < end && *p == '-';
+    if (t.negative) {
+        ++p;
+    }
+    t.integer = p;
+    if (p < end && *p == '0') {
+        ++p;
+    } else if (p < end && *p >= '1' && *p <= '9') {
+        p = SkipDigits(p + 1, end);
+    } else {
+        h.SetError(NumberError::InvalidValue, static_cast<size_t>(p - base));
+        return p;
+    }
+    t.integerEnd = p;
+    t.fraction = p;
+    t.fractionEnd = p;
+    t.pointOrExponent = false;
+    if (p < end && *p == '.') {
+        t.fraction = ++p;
+        p = SkipDigits(p, end);
+        if (p == t.fraction) {
+            h.SetError(NumberError::MissingFraction, static_cast<size_t>(p - base));
+            return p;
+        }
+        t.fractionEnd = p;
+        t.pointOrExponent = true;
+    }
+    t.exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool exponentNegative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            exponentNegative = *p == '-';
+            ++p;
+        }
+        if (p >= end || !IsDigit(*p)) {
+            h.SetError(NumberError::MissingExponent, static_cast<size_t>(p - base));
+            return p;
+        }
+        for (; p < end && IsDigit(*p); ++p) {
+            if (t.exponent < kExponentCap) {
+                t.exponent = t.exponent * 10 + DigitOf(*p);
+            }
+        }
+        if (exponentNegative) {
+            t.exponent = -t.exponent;
+        }
+        t.pointOrExponent = true;
+    }
+    t.end = p;
+    if (!t.pointOrExponent && StoreInteger(t, h)) {
+        return p;
+    }
+    double d = 0.0;
+    if (!ToDouble(t, d)) {
+        h.SetError(NumberError::TooBig, static_cast<size_t>(start - base));
+        return p;
+    }
+    h.SetDouble(t.negative ? -d : d);
+    return p;
+}
 
 }  // namespace
 
@@ -345,18 +358,19 @@ double NumberHandler::GetDouble() const {
 }
 
 void ParseNumber(NumberStream& stream, NumberHandler& handler) {
-    NumberReader(stream, handler).Run();
+    const char* end = stream.data + stream.size;
+    const char* stop = ReadNumber(stream.data, stream.data + stream.position, end, handler);
+    stream.position = static_cast<size_t>(stop - stream.data);
 }
 
 const char* ParseDouble(double& out, const char* text, size_t length) {
-    NumberStream stream(text, length);
     NumberHandler handler;
-    ParseNumber(stream, handler);
+    const char* end = ReadNumber(text, text, text + length, handler);
     if (handler.errorCode != NumberError::None) {
         return text;
     }
     out = handler.GetDouble();
-    return text + stream.Tell();
+    return end;
 }
 
 double StringToDouble(const std::string& text) {
@@ -442,8 +456,14 @@ uint32_t DigitValue(char c) {
 }
 
 size_t FindNumberStart(const std::string& text) {
-    const size_t start = text.find_first_of("0123456789-");
-    return start == std::string::npos ? 0 : start;
+    // A plain loop: a set of eleven characters costs a memchr per character
+    // in find_first_of.
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsDigit(text[i]) || text[i] == '-') {
+            return i;
+        }
+    }
+    return 0;
 }
 
 bool IsSpace(char c) {
