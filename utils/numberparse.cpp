@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cfloat>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 namespace Norvane {
@@ -48,10 +49,20 @@ bool IsValidRadix(unsigned radix) {
     return radix >= 2 && radix <= 36;
 }
 
-const char* SkipDigits(const char* p, const char* end) {
-    while (p < end && IsDigit(*p)) {
-        ++p;
+// Reads the digits at `p`, adding them to `value`; past 19 digits in all the
+// sum wraps and is not used.
+const char* AccumulateDecimal(const char* p, const char* end, uint64_t& value) {
+    uint64_t sum = value;  // a local: through the reference every digit would
+                           // be stored, as a char may alias it
+    for (; p < end; ++p) {
+        // From the unsigned byte and in 64 bits: no widening per digit.
+        const uint64_t digit = static_cast<uint64_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) {
+            break;
+        }
+        sum = sum * 10 + digit;
     }
+    value = sum;
     return p;
 }
 
@@ -64,7 +75,9 @@ struct NumberText {
     const char* fractionEnd;  // one past the last fraction digit
     const char* end;          // one past the exponent's last digit
     bool negative;
-    bool pointOrExponent;  // the value is a double whatever its size
+    // The integer and fraction digits as one integer, exact while they are
+    // 19 or fewer.
+    uint64_t significand;
     // Saturated: beyond the cap every value is 0 or too big alike, as no text
     // can hold that many digits to pull it back.
     int64_t exponent;
@@ -124,25 +137,35 @@ int CompareDigits(const NumberText& t, const char* first, const char* reference)
     return 0;
 }
 
-// The grammar's integers that fit stay integers: up to 2^31 or 2^63 in
-// magnitude when negative, 2^32 - 1 or 2^64 - 1 otherwise. False when the
-// number must be a double.
-bool StoreInteger(const NumberText& t, NumberHandler& h) {
+// The integer part's magnitude; false when it passes 2^64 - 1.
+bool IntegerMagnitude(const NumberText& t, uint64_t& value) {
     const size_t count = static_cast<size_t>(t.integerEnd - t.integer);
     if (count > 20) {
         return false;
     }
-    uint64_t value = 0;
-    const char* p = t.integer;
-    for (const char* last = t.integer + (count < 19 ? count : 19); p < last; ++p) {
-        value = value * 10 + DigitOf(*p);  // 19 digits always fit
-    }
-    if (p < t.integerEnd) {
+    value = t.significand;
+    if (count == 20) {
+        const char* p = t.integer;
+        value = 0;
+        for (const char* last = p + 19; p < last; ++p) {
+            value = value * 10 + DigitOf(*p);  // 19 digits always fit
+        }
         constexpr uint64_t kLimit = kMaxUint64 / 10;
         if (value > kLimit || (value == kLimit && DigitOf(*p) > kMaxUint64 % 10)) {
             return false;
         }
         value = value * 10 + DigitOf(*p);
+    }
+    return true;
+}
+
+// The grammar's integers that fit stay integers: up to 2^31 or 2^63 in
+// magnitude when negative, 2^32 - 1 or 2^64 - 1 otherwise. False when the
+// number must be a double.
+bool StoreInteger(const NumberText& t, NumberHandler& h) {
+    uint64_t value = 0;
+    if (!IntegerMagnitude(t, value)) {
+        return false;
     }
     if (t.negative) {
         if (value <= 0x80000000ULL) {
@@ -170,42 +193,105 @@ constexpr bool kExactDoubleArithmetic = false;
 #endif
 constexpr size_t kMaxFastDigits = 19;  // always fits a uint64_t
 constexpr uint64_t kTwoPow53 = 9007199254740992ULL;
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int64_t kMaxExactPower = 22;
+constexpr int kMaxExactPower = 22;
+constexpr double kExactPowersOfTen[kMaxExactPower + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool FastDouble(const NumberText& t, double& d) {
-    const size_t integerCount = static_cast<size_t>(t.integerEnd - t.integer);
-    const size_t fractionCount = static_cast<size_t>(t.fractionEnd - t.fraction);
-    if (!kExactDoubleArithmetic || integerCount + fractionCount > kMaxFastDigits) {
+// A price is mostly a division by a power of ten, and a division costs as much
+// as all the rest of the reading. A multiplication by the nearest double of
+// 10^-k lands within 1.5 ulps of the quotient; exact integer arithmetic then
+// tells whether it is the nearest double or which neighbour is.
+constexpr double kInversePowersOfTen[kMaxExactPower + 1] = {
+    1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+    1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+// 5^0 to 5^22; the largest is below 2^52.
+struct PowersOfFive {
+    constexpr PowersOfFive() : value() {
+        uint64_t power = 1;
+        for (int k = 0; k <= kMaxExactPower; ++k, power *= 5) {
+            value[k] = power;
+        }
+    }
+    uint64_t value[kMaxExactPower + 1];
+};
+constexpr PowersOfFive kPowersOfFive;
+constexpr uint64_t kFractionBits = (1ULL << 52) - 1;
+
+// Where m / 10^k lies beside the double with the bits `bits` (normal, not a
+// power of two, so its neighbours are equally far, and within 2.5 ulps of
+// m / 10^k): -1 at or below the midpoint under it, 1 at or above the one over
+// it, 0 between, where it is the nearest double. A tie cannot occur: a
+// midpoint needs 54 significant bits, and m / 10^k with m <= 2^53 has no more
+// than 53 once its factors of five are gone.
+inline int SideOfQuotient(uint64_t m, int k, uint64_t bits) {
+    const uint64_t q = (bits & kFractionBits) | (kFractionBits + 1);
+    const int e = static_cast<int>(bits >> 52) - 1075;  // the double is q * 2^e
+    // m / 10^k against the midpoint (2q + 1) * 2^(e - 1) is m * 2^shift
+    // against (2q + 1) * 5^k. Both pass 2^64, but their difference is
+    // 2 * 5^k * ((m / 10^k - q * 2^e) / 2^e - 1/2), below 6 * 5^k < 2^55 in
+    // size, so their low 64 bits give it exactly.
+    const int shift = 1 - e - k;  // 2k or more, as m <= 2^53
+    const uint64_t five = kPowersOfFive.value[k];
+    const uint64_t scaled = shift < 64 ? m << shift : 0;
+    const int64_t overMidpoint = static_cast<int64_t>(scaled - (2 * q + 1) * five);
+    if (overMidpoint >= 0) {
+        return 1;
+    }
+    return overMidpoint + static_cast<int64_t>(2 * five) <= 0 ? -1 : 0;
+}
+
+// The neighbours of an estimate that was not the nearest double: a step or two
+// away, or a division next to a power of two.
+double CorrectQuotient(uint64_t m, int k, uint64_t bits) {
+    for (int step = 0; step < 3 && (bits & kFractionBits) != 0; ++step) {
+        const int side = SideOfQuotient(m, k, bits);
+        if (side == 0) {
+            double d = 0.0;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        }
+        bits += static_cast<uint64_t>(static_cast<int64_t>(side));
+    }
+    return static_cast<double>(m) / kExactPowersOfTen[k];
+}
+
+// m / 10^k rounded to nearest, for m <= 2^53 and k from 1 to 22.
+inline double DivideByPowerOfTen(uint64_t m, int k) {
+    const double estimate = static_cast<double>(m) * kInversePowersOfTen[k];
+    uint64_t bits = 0;
+    std::memcpy(&bits, &estimate, sizeof bits);
+    if ((bits & kFractionBits) == 0) {
+        return CorrectQuotient(m, k, bits);
+    }
+    const int side = SideOfQuotient(m, k, bits);
+    if (side == 0) {
+        return estimate;
+    }
+    return CorrectQuotient(m, k, bits + static_cast<uint64_t>(static_cast<int64_t>(side)));
+}
+
+// `significand` x 10^`exponent` when both are small enough to be exact
+// doubles, from `digits` digits; false otherwise (zero too, so that it goes
+// through the guards and keeps their results).
+inline bool FastDouble(uint64_t significand, size_t digits, int64_t exponent, double& d) {
+    if (!kExactDoubleArithmetic || digits > kMaxFastDigits || significand == 0 ||
+        significand > kTwoPow53 || exponent < -kMaxExactPower || exponent > kMaxExactPower) {
         return false;
     }
-    uint64_t significand = 0;
-    for (const char* p = t.integer; p < t.integerEnd; ++p) {
-        significand = significand * 10 + DigitOf(*p);
+    if (exponent < 0) {
+        d = DivideByPowerOfTen(significand, static_cast<int>(-exponent));
+    } else {
+        d = static_cast<double>(significand) * kExactPowersOfTen[exponent];
     }
-    for (const char* p = t.fraction; p < t.fractionEnd; ++p) {
-        significand = significand * 10 + DigitOf(*p);
-    }
-    const int64_t exponent = t.exponent - static_cast<int64_t>(fractionCount);
-    if (significand == 0 || significand > kTwoPow53 || exponent < -kMaxExactPower ||
-        exponent > kMaxExactPower) {
-        return false;  // zero goes through the guards, to keep their results
-    }
-    const double m = static_cast<double>(significand);
-    d = exponent < 0 ? m / kExactPowersOfTen[-exponent] : m * kExactPowersOfTen[exponent];
     return true;
 }
 
-// The magnitude of the number as the nearest double; false when it is too
-// big. Zero, underflow and overflow are settled here from the digits
-// themselves; everything between goes to the standard library's correctly
-// rounded reader, which sees the text in place.
+// The magnitude of the number as the nearest double where FastDouble cannot
+// tell it; false when it is too big. Zero, underflow and overflow are settled
+// here from the digits themselves; everything between goes to the standard
+// library's correctly rounded reader, which sees the text in place.
 bool ToDouble(const NumberText& t, double& d) {
-    if (FastDouble(t, d)) {
-        return true;
-    }
     const char* first = t.integer;
     int64_t magnitude = static_cast<int64_t>(t.integerEnd - t.integer);  // 10^(m-1) <= v < 10^m
     if (*t.integer == '0') {
@@ -241,40 +327,106 @@ bool ToDouble(const NumberText& t, double& d) {
     return read.ec == std::errc();
 }
 
-// Reads one number of the grammar from [p, end) into `h`; offsets in errors
-// count from `base`. Returns the end of what it read, or where it stopped at
-// an error.
-const char* ReadNumber(const char* base, const char* p, const char* end, NumberHandler& h) {
-    const char* const start = p;
-    NumberText t;
-    t.negative = p < end && *p == '-';
-    if (t.negative) {
+// The usual shape of a price, read in one tight pass: an optional '-', digits
+// without a leading zero, an optional fraction, no exponent, and at most 19
+// digits whose value is exact in a double and not zero. Null for any other
+// text, which ReadNumber then reads from the start.
+const char* ReadPlainDecimal(const char* p, const char* end, double& out) {
+    const bool negative = p < end && *p == '-';
+    if (negative) {
         ++p;
     }
-    t.integer = p;
+    const char* const integer = p;
+    uint64_t significand = 0;
+    p = AccumulateDecimal(p, end, significand);
+    const size_t integerCount = static_cast<size_t>(p - integer);
+    if (integerCount == 0 || (*integer == '0' && integerCount > 1)) {
+        return nullptr;
+    }
+    size_t fractionCount = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        p = AccumulateDecimal(p, end, significand);
+        fractionCount = static_cast<size_t>(p - fraction);
+        if (fractionCount == 0) {
+            return nullptr;  // an error, which ReadNumber reports
+        }
+    }
+    double d = 0.0;
+    if ((p < end && (*p == 'e' || *p == 'E')) ||
+        !FastDouble(significand, integerCount + fractionCount, -static_cast<int64_t>(fractionCount),
+                    d)) {
+        return nullptr;
+    }
+    out = negative ? -d : d;
+    return p;
+}
+
+// ParseNumber's receiver of what ReadNumber finds: the number and its kind.
+struct HandlerSink {
+    void Error(NumberError code, size_t offset) { h.SetError(code, offset); }
+    bool Integer(const NumberText& t) { return StoreInteger(t, h); }
+    void Double(double d) { h.SetDouble(d); }
+
+    NumberHandler& h;
+};
+
+// ParseDouble's receiver: only the value as NumberHandler::GetDouble would
+// give it, so prices need no handler at all.
+struct DoubleSink {
+    void Error(NumberError, size_t) { failed = true; }
+    bool Integer(const NumberText& t) {
+        uint64_t magnitude = 0;
+        if (!IntegerMagnitude(t, magnitude)) {
+            return false;
+        }
+        // Rounded as the integer kinds convert; "-0" is the integer 0.
+        const double d = static_cast<double>(magnitude);
+        value = t.negative && magnitude != 0 ? -d : d;
+        return true;
+    }
+    void Double(double d) { value = d; }
+
+    double value = 0.0;
+    bool failed = false;
+};
+
+// Reads one number of the grammar from [p, end) into `sink`; offsets in errors
+// count from `base`. Returns the end of what it read, or where it stopped at
+// an error.
+template <typename Sink>
+const char* ReadNumber(const char* base, const char* p, const char* end, Sink& h) {
+    // The parts are kept in locals, and a NumberText made only for the steps
+    // that need one: a price never leaves registers.
+    const char* const start = p;
+    const bool negative = p < end && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    const char* const integer = p;
+    uint64_t significand = 0;
     if (p < end && *p == '0') {
         ++p;
     } else if (p < end && *p >= '1' && *p <= '9') {
-        p = SkipDigits(p + 1, end);
+        p = AccumulateDecimal(p, end, significand);
     } else {
-        h.SetError(NumberError::InvalidValue, static_cast<size_t>(p - base));
+        h.Error(NumberError::InvalidValue, static_cast<size_t>(p - base));
         return p;
     }
-    t.integerEnd = p;
-    t.fraction = p;
-    t.fractionEnd = p;
-    t.pointOrExponent = false;
+    const char* const integerEnd = p;
+    const char* fraction = p;
+    bool pointOrExponent = false;
     if (p < end && *p == '.') {
-        t.fraction = ++p;
-        p = SkipDigits(p, end);
-        if (p == t.fraction) {
-            h.SetError(NumberError::MissingFraction, static_cast<size_t>(p - base));
+        fraction = ++p;
+        p = AccumulateDecimal(p, end, significand);
+        if (p == fraction) {
+            h.Error(NumberError::MissingFraction, static_cast<size_t>(p - base));
             return p;
         }
-        t.fractionEnd = p;
-        t.pointOrExponent = true;
+        pointOrExponent = true;
     }
-    t.exponent = 0;
+    const char* const fractionEnd = p;
+    int64_t exponent = 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool exponentNegative = false;
@@ -283,30 +435,46 @@ const char* ReadNumber(const char* base, const char* p, const char* end, NumberH
             ++p;
         }
         if (p >= end || !IsDigit(*p)) {
-            h.SetError(NumberError::MissingExponent, static_cast<size_t>(p - base));
+            h.Error(NumberError::MissingExponent, static_cast<size_t>(p - base));
             return p;
         }
         for (; p < end && IsDigit(*p); ++p) {
-            if (t.exponent < kExponentCap) {
-                t.exponent = t.exponent * 10 + DigitOf(*p);
+            if (exponent < kExponentCap) {
+                exponent = exponent * 10 + DigitOf(*p);
             }
         }
         if (exponentNegative) {
-            t.exponent = -t.exponent;
+            exponent = -exponent;
         }
-        t.pointOrExponent = true;
+        pointOrExponent = true;
     }
-    t.end = p;
-    if (!t.pointOrExponent && StoreInteger(t, h)) {
+    const NumberText t = {integer, integerEnd, fraction,    fractionEnd,
+                          p,       negative,   significand, exponent};
+    if (!pointOrExponent && h.Integer(t)) {
         return p;
     }
+    const size_t fractionCount = static_cast<size_t>(fractionEnd - fraction);
+    const size_t digits = static_cast<size_t>(integerEnd - integer) + fractionCount;
     double d = 0.0;
-    if (!ToDouble(t, d)) {
-        h.SetError(NumberError::TooBig, static_cast<size_t>(start - base));
+    if (!FastDouble(significand, digits, exponent - static_cast<int64_t>(fractionCount), d) &&
+        !ToDouble(t, d)) {
+        h.Error(NumberError::TooBig, static_cast<size_t>(start - base));
         return p;
     }
-    h.SetDouble(t.negative ? -d : d);
+    h.Double(negative ? -d : d);
     return p;
+}
+
+// ParseDouble for every text but the plain decimals. Kept out of line so that
+// the registers the full reader needs are not saved on the way to a price.
+[[gnu::noinline]] const char* ReadDoubleFully(double& out, const char* text, size_t length) {
+    DoubleSink sink;
+    const char* end = ReadNumber(text, text, text + length, sink);
+    if (sink.failed) {
+        return text;
+    }
+    out = sink.value;
+    return end;
 }
 
 }  // namespace
@@ -359,18 +527,14 @@ double NumberHandler::GetDouble() const {
 
 void ParseNumber(NumberStream& stream, NumberHandler& handler) {
     const char* end = stream.data + stream.size;
-    const char* stop = ReadNumber(stream.data, stream.data + stream.position, end, handler);
+    HandlerSink sink{handler};
+    const char* stop = ReadNumber(stream.data, stream.data + stream.position, end, sink);
     stream.position = static_cast<size_t>(stop - stream.data);
 }
 
 const char* ParseDouble(double& out, const char* text, size_t length) {
-    NumberHandler handler;
-    const char* end = ReadNumber(text, text, text + length, handler);
-    if (handler.errorCode != NumberError::None) {
-        return text;
-    }
-    out = handler.GetDouble();
-    return end;
+    const char* plainEnd = ReadPlainDecimal(text, text + length, out);
+    return plainEnd != nullptr ? plainEnd : ReadDoubleFully(out, text, length);
 }
 
 double StringToDouble(const std::string& text) {

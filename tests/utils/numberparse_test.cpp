@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Norvane {
 namespace Utils {
@@ -420,6 +421,16 @@ TEST(ParseNumberTest, LongRandomTextsMatchStrtodBitForBit) {
         SCOPED_TRACE(text);
         const Parsed parsed = Parse(text);
         EXPECT_EQ(parsed.end, text.size());
+        double viaParseDouble = -1.0;
+        const char* parseDoubleEnd = ParseDouble(viaParseDouble, text.data(), text.size());
+        if (parsed.handler.errorCode == NumberError::None) {
+            const double viaParseNumber = parsed.handler.GetDouble();
+            EXPECT_EQ(parseDoubleEnd, text.data() + text.size());
+            EXPECT_EQ(std::memcmp(&viaParseDouble, &viaParseNumber, sizeof viaParseDouble), 0);
+        } else {
+            EXPECT_EQ(parseDoubleEnd, text.data());
+            EXPECT_EQ(viaParseDouble, -1.0);
+        }
         const double expected = std::strtod(text.c_str(), nullptr);
         const size_t e = text.find_first_of("eE");
         const long exponent = e == std::string::npos ? 0 : std::strtol(&text[e + 1], nullptr, 10);
@@ -438,6 +449,84 @@ TEST(ParseNumberTest, LongRandomTextsMatchStrtodBitForBit) {
         }
         EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0)
             << actual << " vs " << expected;
+    }
+}
+
+// Prices and other short texts take a quicker road: up to 19 digits, read
+// with one multiplication and an exact check of the neighbours. The three
+// entry points must still agree with strtod bit for bit, next to powers of two,
+// at 2^53 and past it, and with a few exponent digits.
+TEST(ParseNumberTest, ShortDecimalsMatchStrtodBitForBit) {
+    std::vector<std::string> texts = {"3100.5",
+                                      "0.0125",
+                                      "12345.25",
+                                      "98.76",
+                                      "4521",
+                                      "0.5",
+                                      "100.125",
+                                      "2875.0",
+                                      "15.3",
+                                      "67890.75",
+                                      "1.0001",
+                                      "350.45",
+                                      "0.3",
+                                      "0.1",
+                                      "0.25",
+                                      "1.5",
+                                      "4503599627370496.5",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740993.5",
+                                      "900719925474099.3",
+                                      "9007199254740991.9",
+                                      "0.0000000000000000000001",
+                                      "1234567890123456789",
+                                      "9999999999999999999",
+                                      "-0",
+                                      "-0.0",
+                                      "-4521",
+                                      "0.9999999999999999999",
+                                      "1e22",
+                                      "1e23",
+                                      "8.5e-21",
+                                      "123.456e5",
+                                      "-7.25E-3"};
+    std::mt19937_64 random(31005);
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits;
+        const size_t length = 1 + random() % 19;
+        for (size_t d = 0; d < length; ++d) {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        const size_t point = random() % (length + 1);
+        std::string integer = digits.substr(0, point);
+        integer.erase(0, integer.find_first_not_of('0'));
+        std::string text = (random() % 4 == 0 ? "-" : "") + (integer.empty() ? "0" : integer);
+        if (point < length) {
+            text += "." + digits.substr(point);
+        }
+        if (random() % 8 == 0) {
+            text += "e" + std::to_string(static_cast<int>(random() % 50) - 25);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const Parsed parsed = Parse(text);
+        ASSERT_EQ(parsed.handler.errorCode, NumberError::None);
+        double actual = parsed.handler.GetDouble();
+        if (parsed.handler.type == NumberType::Double) {
+            EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0);
+        } else {
+            EXPECT_EQ(actual, expected);  // "-0" stays the integer 0
+        }
+        const double asParsed = actual;
+        actual = -1.0;
+        EXPECT_EQ(ParseDouble(actual, text.data(), text.size()), text.data() + text.size());
+        EXPECT_EQ(std::memcmp(&actual, &asParsed, sizeof actual), 0);
+        actual = StringToDouble(text);
+        EXPECT_EQ(std::memcmp(&actual, &asParsed, sizeof actual), 0);
     }
 }
 
