@@ -111,49 +111,52 @@ BENCHMARK(BM_StringToInt64);
 
 // --- Writing integers ---
 
+void WriteNumber(rapidjson::Writer<rapidjson::StringBuffer>& writer, int32_t value) {
+    writer.Int(value);
+}
+void WriteNumber(rapidjson::Writer<rapidjson::StringBuffer>& writer, int64_t value) {
+    writer.Int64(value);
+}
+
 // What a RapidJSON writer does for one number, ending in a std::string too.
-template <typename T, typename Write>
-void RapidJsonWriterBench(benchmark::State& state, const std::vector<T>& values, Write write) {
+template <typename T>
+void RapidJsonWriterBench(benchmark::State& state, const std::vector<T>& values) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     ForEachItem(state, values, [&](T value) {
         buffer.Clear();
         writer.Reset(buffer);
-        write(writer, value);
+        WriteNumber(writer, value);
         std::string text(buffer.GetString(), buffer.GetSize());
         benchmark::DoNotOptimize(text);
     });
 }
 
-void BM_NumberToString_Int32(benchmark::State& state) {
-    ForEachItem(state, Int32Values(), [](int32_t value) {
+template <typename T>
+void NumberToStringBench(benchmark::State& state, const std::vector<T>& values) {
+    ForEachItem(state, values, [](T value) {
         std::string text = NumberToString(value);
         benchmark::DoNotOptimize(text);
     });
+}
+
+void BM_NumberToString_Int32(benchmark::State& state) {
+    NumberToStringBench(state, Int32Values());
 }
 BENCHMARK(BM_NumberToString_Int32);
 
 void BM_RapidJsonWriter_Int32(benchmark::State& state) {
-    RapidJsonWriterBench(state, Int32Values(),
-                         [](rapidjson::Writer<rapidjson::StringBuffer>& writer, int32_t value) {
-                             writer.Int(value);
-                         });
+    RapidJsonWriterBench(state, Int32Values());
 }
 BENCHMARK(BM_RapidJsonWriter_Int32);
 
 void BM_NumberToString_Int64(benchmark::State& state) {
-    ForEachItem(state, Int64Values(), [](int64_t value) {
-        std::string text = NumberToString(value);
-        benchmark::DoNotOptimize(text);
-    });
+    NumberToStringBench(state, Int64Values());
 }
 BENCHMARK(BM_NumberToString_Int64);
 
 void BM_RapidJsonWriter_Int64(benchmark::State& state) {
-    RapidJsonWriterBench(state, Int64Values(),
-                         [](rapidjson::Writer<rapidjson::StringBuffer>& writer, int64_t value) {
-                             writer.Int64(value);
-                         });
+    RapidJsonWriterBench(state, Int64Values());
 }
 BENCHMARK(BM_RapidJsonWriter_Int64);
 

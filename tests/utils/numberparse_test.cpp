@@ -132,6 +132,7 @@ TEST(ParseNumberTest, ErrorsCarryTheirCodeAndOffset) {
         {"1e400", NumberError::TooBig, 0},
         {"-1e400", NumberError::TooBig, 0},  // where the number starts, before the '-'
         {"0e400", NumberError::TooBig, 0},
+        {"0.000e9223372036854775807", NumberError::TooBig, 0},  // zeros, however big
         {hugeInteger.c_str(), NumberError::TooBig, 0},
     };
     for (const Case& c : cases) {
@@ -264,6 +265,7 @@ TEST(ParseNumberTest, OutOfRangeMagnitudesNeitherCrashNorComeBackWrong) {
     std::string justBelowUnder = under;
     justBelowUnder.back() = static_cast<char>(justBelowUnder.back() - 1);
     const std::string zeros400 = "0." + std::string(400, '0') + "1";
+    const std::string zeros1000 = "0." + std::string(1000, '0') + "1";
     struct Case {
         std::string text;
         bool tooBig;
@@ -296,6 +298,22 @@ TEST(ParseNumberTest, OutOfRangeMagnitudesNeitherCrashNorComeBackWrong) {
         {Scientific(over, 308), true, 0.0},
         {"-" + Scientific(over, 308), true, 0.0},
         {Scientific(over + "1", 308), true, 0.0},
+        // Exponents and runs of zeros of any length: the arithmetic saturates,
+        // so whatever the digits, a value that far out is 0 or too big.
+        {"0.0001e2147483647", true, 0.0},
+        {"0.0001e2147483648", true, 0.0},
+        {"1e99999999999999999999999999999", true, 0.0},
+        {"1e-99999999999999999999999999999", false, 0.0},
+        {"-1e-9223372036854775809", false, -0.0},
+        {"0.0001e-2147483648", false, 0.0},
+        {"0.000e-9223372036854775808", false, 0.0},
+        {zeros1000 + "e1005", false, 1e4},
+        {zeros1000 + "e1310", true, 0.0},
+        {zeros1000 + "e-2147483647", false, 0.0},
+        {"1" + std::string(1000, '0') + "e-1000", false, 1.0},
+        {"1" + std::string(1000, '0') + "e-9223372036854775807", false, 0.0},
+        {"1e0000000000000000000000000000000000000000000000000000000000000000000000000000000005",
+         false, 1e5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -527,46 +545,6 @@ TEST(ParseNumberTest, ShortDecimalsMatchStrtodBitForBit) {
         EXPECT_EQ(std::memcmp(&actual, &asParsed, sizeof actual), 0);
         actual = StringToDouble(text);
         EXPECT_EQ(std::memcmp(&actual, &asParsed, sizeof actual), 0);
-    }
-}
-
-// Exponents and runs of zeros of any length: the arithmetic saturates, so
-// whatever the digits, a value that far out is 0 or too big.
-TEST(ParseNumberTest, HugeExponentsSaturate) {
-    const std::string zeros1000 = "0." + std::string(1000, '0') + "1";
-    struct Case {
-        std::string text;
-        bool tooBig;
-        double value;
-    };
-    const Case cases[] = {
-        {"0.0001e2147483647", true, 0.0},
-        {"0.0001e2147483648", true, 0.0},
-        {"1e99999999999999999999999999999", true, 0.0},
-        {"1e-99999999999999999999999999999", false, 0.0},
-        {"-1e-9223372036854775809", false, -0.0},
-        {"0.0001e-2147483648", false, 0.0},
-        {"0.000e9223372036854775807", true, 0.0},  // zeros with a big exponent: as ever
-        {"0.000e-9223372036854775808", false, 0.0},
-        {zeros1000 + "e1005", false, 1e4},
-        {zeros1000 + "e1310", true, 0.0},
-        {zeros1000 + "e-2147483647", false, 0.0},
-        {"1" + std::string(1000, '0') + "e-1000", false, 1.0},
-        {"1" + std::string(1000, '0') + "e-9223372036854775807", false, 0.0},
-        {"1e0000000000000000000000000000000000000000000000000000000000000000000000000000000005",
-         false, 1e5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 60));
-        const Parsed parsed = Parse(c.text);
-        EXPECT_EQ(parsed.end, c.text.size());
-        if (c.tooBig) {
-            EXPECT_EQ(parsed.handler.errorCode, NumberError::TooBig);
-            continue;
-        }
-        ASSERT_EQ(parsed.handler.errorCode, NumberError::None);
-        EXPECT_EQ(parsed.handler.GetDouble(), c.value);
-        EXPECT_EQ(std::signbit(parsed.handler.GetDouble()), std::signbit(c.value));
     }
 }
 
