@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,28 @@ TEST_F(TradeQueryTest, RefusedRequestLeavesTheRowsGatheredSoFar) {
     }
 }
 
+TEST_F(TradeQueryTest, QueryFromInsideTheCloseAfterTheReleaseIsRefusedAsNotOpened) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    // While the close reports the release the state still reads Opened, but
+    // the vendor object is gone.
+    listener_.OnEachNotify([this](const NotifyParams& params) {
+        if (params.Action == static_cast<int32_t>(TradeApi::NotifyAction::ApiReleased)) {
+            for (const QueryKind& kind : kAllQueries) {
+                (trade_.get()->*kind.query)(EverythingSet());
+            }
+        }
+    });
+    trade_->Close();
+    listener_.OnEachNotify(nullptr);
+    Names expected = {"Closing/Success", "ApiReleased/Success"};
+    for (const QueryKind& kind : kAllQueries) {
+        expected.push_back(std::string(kind.action) + "/Failure ErrNotOpened()");
+        EXPECT_EQ(ITapStandIn_GetRecordCount(kind.operation), 0u) << kind.action;
+    }
+    expected.push_back("Close/Success");
+    EXPECT_EQ(listener_.Sequence(), expected);
+}
+
 // --- Gathering sets ---
 
 TEST_F(TradeQueryTest, LoneNullLastRowCompletesAnEmptySetAndMeansNothingForFunds) {
@@ -513,6 +536,51 @@ TEST_F(TradeQueryTest, OnlyACapitalYFlagEndsTheSet) {
             EXPECT_EQ(listener_.Sequence(), (Names{Ok(kind), SetOf(kind, 1)}));
             EXPECT_EQ(ContractsOf(LastSet()), Names{"open"});
         }
+    }
+}
+
+// Records what it is told, and throws from every set it receives.
+class ThrowingSetListener : public RecordingTradeListener {
+public:
+    void OnQueryOrder(const std::vector<Order>& orders) override {
+        RecordingTradeListener::OnQueryOrder(orders);
+        throw std::runtime_error("host fault");
+    }
+    void OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) override {
+        RecordingTradeListener::OnQueryTradeOrder(tradeOrders);
+        throw std::runtime_error("host fault");
+    }
+    void OnQueryInstrument(const std::vector<Instrument>& instruments) override {
+        RecordingTradeListener::OnQueryInstrument(instruments);
+        throw std::runtime_error("host fault");
+    }
+    void OnQueryPosition(const std::vector<Position>& positions) override {
+        RecordingTradeListener::OnQueryPosition(positions);
+        throw std::runtime_error("host fault");
+    }
+};
+
+TEST_F(TradeQueryTest, SetIsEmptiedEvenWhenTheListenerThrowsFromIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    ThrowingSetListener throwing;
+    trade_->SetListener(&throwing);
+    // The fixture's listener is back before `throwing` goes, however the test ends.
+    struct Restore {
+        ITrade* trade;
+        TradeApi::TradeListener* listener;
+        ~Restore() { trade->SetListener(listener); }
+    } restore{trade_.get(), &listener_};
+    for (const SetKind& kind : kSetKinds) {
+        SCOPED_TRACE(kind.action);
+        throwing.Clear();
+        RowBytes first = MarkedRow(kind, "first");
+        RowBytes second = MarkedRow(kind, "second");
+        Fire(kind.answer, 0, 'Y', &first);
+        Fire(kind.answer, 0, 'Y', &second);
+        Deliver();
+        // The vendor thread went on after the first throw.
+        ASSERT_EQ(throwing.Sequence(), (Names{Ok(kind), SetOf(kind, 1), Ok(kind), SetOf(kind, 1)}));
+        EXPECT_EQ(ContractsOf(throwing.Events().back()), Names{"second"});
     }
 }
 
