@@ -460,22 +460,6 @@ TEST_F(TradeQueryTest, RowsAreGatheredUntilTheLastAndReportedBeforeTheSet) {
     }
 }
 
-TEST_F(TradeQueryTest, DeliveredSetIsEmptiedForTheNextQuery) {
-    ASSERT_NO_FATAL_FAILURE(OpenReady());
-    for (const SetKind& kind : kSetKinds) {
-        SCOPED_TRACE(kind.action);
-        listener_.Clear();
-        RowBytes first = MarkedRow(kind, "first");
-        RowBytes second = MarkedRow(kind, "second");
-        Fire(kind.answer, 0, 'Y', &first);
-        Fire(kind.answer, 0, 'Y', &second);
-        Deliver();
-        EXPECT_EQ(listener_.Sequence(),
-                  (Names{Ok(kind), SetOf(kind, 1), Ok(kind), SetOf(kind, 1)}));
-        EXPECT_EQ(ContractsOf(LastSet()), Names{"second"});
-    }
-}
-
 TEST_F(TradeQueryTest, LastRowEmptiesTheSetAlsoWithoutAListener) {
     ASSERT_NO_FATAL_FAILURE(OpenReady());
     for (const SetKind& kind : kSetKinds) {
@@ -560,27 +544,33 @@ public:
     }
 };
 
-TEST_F(TradeQueryTest, SetIsEmptiedEvenWhenTheListenerThrowsFromIt) {
+TEST_F(TradeQueryTest, DeliveredSetIsEmptiedForTheNextQueryEvenWhenTheListenerThrows) {
     ASSERT_NO_FATAL_FAILURE(OpenReady());
     ThrowingSetListener throwing;
-    trade_->SetListener(&throwing);
     // The fixture's listener is back before `throwing` goes, however the test ends.
     struct Restore {
         ITrade* trade;
         TradeApi::TradeListener* listener;
         ~Restore() { trade->SetListener(listener); }
     } restore{trade_.get(), &listener_};
-    for (const SetKind& kind : kSetKinds) {
-        SCOPED_TRACE(kind.action);
-        throwing.Clear();
-        RowBytes first = MarkedRow(kind, "first");
-        RowBytes second = MarkedRow(kind, "second");
-        Fire(kind.answer, 0, 'Y', &first);
-        Fire(kind.answer, 0, 'Y', &second);
-        Deliver();
-        // The vendor thread went on after the first throw.
-        ASSERT_EQ(throwing.Sequence(), (Names{Ok(kind), SetOf(kind, 1), Ok(kind), SetOf(kind, 1)}));
-        EXPECT_EQ(ContractsOf(throwing.Events().back()), Names{"second"});
+    RecordingTradeListener* const listeners[] = {&listener_, &throwing};
+    for (RecordingTradeListener* listener : listeners) {
+        trade_->SetListener(listener);
+        for (const SetKind& kind : kSetKinds) {
+            SCOPED_TRACE(std::string(kind.action) +
+                         (listener == &throwing ? " throwing" : " recording"));
+            listener->Clear();
+            RowBytes first = MarkedRow(kind, "first");
+            RowBytes second = MarkedRow(kind, "second");
+            Fire(kind.answer, 0, 'Y', &first);
+            Fire(kind.answer, 0, 'Y', &second);
+            Deliver();
+            // A throw from the first set stops neither the vendor thread nor
+            // the emptying of the set.
+            ASSERT_EQ(listener->Sequence(),
+                      (Names{Ok(kind), SetOf(kind, 1), Ok(kind), SetOf(kind, 1)}));
+            EXPECT_EQ(ContractsOf(listener->Events().back()), Names{"second"});
+        }
     }
 }
 
