@@ -184,6 +184,9 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
     OpenChecked(*market, listener);
     OpenChecked(*trade, listener);
     ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
+    // The commodity rows are queued from inside the ready notice, after the
+    // first wait began: a second wait covers them.
+    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
     ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
     ASSERT_TRUE(market->IsOpened());
     ASSERT_TRUE(trade->IsOpened());
