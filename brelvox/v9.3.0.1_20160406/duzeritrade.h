@@ -113,7 +113,6 @@ private:
     // Rows of queries whose last row never came belong to a session that is
     // gone: a new session starts with empty buffers.
     void ForgetUnfinishedQueries();
-    void CompleteFromCache(const ContractRecord& row, Instrument& instrument) const;
     bool IsUtf8() const { return OpenParams_.IsUtf8; }
 
     // Rows of the queries under way, gathered until their last row.

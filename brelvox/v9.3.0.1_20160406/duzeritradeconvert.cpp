@@ -347,6 +347,18 @@ Instrument ToInstrument(const ContractRecord& record, bool isUtf8) {
     return instrument;
 }
 
+void CompleteFromCache(const CommodityCache& cache, const ContractRecord& record, bool isUtf8,
+                       Instrument& instrument) {
+    ITapTrade::TapAPICommodityInfo entry;
+    if (!cache.Find(record.ExchangeCode, record.CommodityType, record.CommodityCode, entry)) {
+        return;
+    }
+    instrument.ContractSize = LoadDouble(entry.ContractSize);
+    instrument.TickSize = LoadDouble(entry.TickSize);
+    instrument.InstrumentName =
+        VendorText(ReadCharArray(entry.CommodityName), isUtf8) + instrument.InstrumentID;
+}
+
 void AccumulatePosition(PositionMap& positions, const PositionRecord& record) {
     std::string exchange = ReadCharArray(record.ExchangeCode);
     std::string commodity = ReadCharArray(record.CommodityCode);
