@@ -28,23 +28,6 @@ using Names = std::vector<std::string>;
 using CommodityRow = ITapTrade::TapAPICommodityInfo;
 using TradeApi::NotifyAction;
 
-const Names kTradeOpenCalls = {"SetITapTradeAPIDataPath",
-                               "SetITapTradeAPILogLevel",
-                               "CreateITapTradeAPI",
-                               "SetCallback",
-                               "SetServer",
-                               "RequestLogin"};
-
-const Names kClosedReports = {"Closing/Success", "ApiReleased/Success", "Close/Success"};
-
-size_t CountOf(const Names& names, const std::string& name) {
-    return static_cast<size_t>(std::count(names.begin(), names.end(), name));
-}
-
-Names Since(const Names& names, size_t before) {
-    return Names(names.begin() + static_cast<std::ptrdiff_t>(before), names.end());
-}
-
 // Holds the call that a HeldCall runs once it reaches Hold() (from a listener
 // hook), until the HeldCall lets it go. Any other thread passes Hold() at once,
 // so a call that should have been refused cannot wait for itself.
@@ -111,13 +94,37 @@ private:
     std::thread thread_;
 };
 
+// Hooks `listener` to run `reenter` from inside the first report of `action`.
+// The flag travels with the hook, which outlives the test body: the adapter's
+// destruction in TearDown still reports.
+template <typename Listener, typename Reenter>
+void ReenterOnceAt(Listener& listener, int32_t action, Reenter reenter) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    listener.OnEachNotify([done, action, reenter](const NotifyParams& params) {
+        if (params.Action == action && !done->exchange(true)) {
+            reenter();
+        }
+    });
+}
+
+// A Close and an Open from inside the first ApiCreated report: the outer Open
+// ends there, the inner one runs whole.
+const Names kReopenedInsideApiCreated = {"ApiCreated/Success", "Closing/Success",
+                                         "ApiReleased/Success", "Close/Success",
+                                         "ApiCreated/Success"};
+
+// A Close from inside its own Closing report: refused, and the outer Close
+// runs on to its end.
+const Names kClosedInsideClosing = {"Closing/Success", "Close/Failure ErrAlreadyClosed()",
+                                    "ApiReleased/Success", "Close/Success"};
+
 struct ListenerFault : std::runtime_error {
     ListenerFault() : std::runtime_error("listener fault") {}
 };
 
-// Trade adapters whose listener hook can hold a call or re-enter the adapter.
-// The gate and the hook's state belong to the fixture, so they outlive the
-// adapter, whose destruction in TearDown still reports.
+// Trade adapters whose listener hook can hold a call at a gate. The gate
+// belongs to the fixture, so it outlives the adapter, whose destruction in
+// TearDown still reports.
 class TradeBaseGuardTest : public TradeTest {
 protected:
     // Holds the first report of `action` at a new gate.
@@ -130,15 +137,6 @@ protected:
             }
         });
     }
-    // Runs `reenter` from inside the first report of `action`.
-    template <typename Reenter>
-    void ReenterAt(int32_t action, Reenter reenter) {
-        listener_.OnEachNotify([this, action, reenter](const NotifyParams& params) {
-            if (params.Action == action && !reentered_.exchange(true)) {
-                reenter();
-            }
-        });
-    }
     void FinishOpen() {
         ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
         ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
@@ -147,7 +145,6 @@ protected:
     }
 
     std::unique_ptr<Gate> gate_;
-    std::atomic<bool> reentered_{false};
 };
 
 TEST_F(TradeBaseGuardTest, SecondOpenWhileTheFirstIsInsideApiCreatedIsRefused) {
@@ -220,10 +217,9 @@ TEST_F(TradeBaseGuardTest, CallWhileACloseIsInsideClosingIsRefused) {
 TEST_F(TradeBaseGuardTest, CloseFromInsideItsOwnClosingReportIsRefused) {
     OpenReady();
     size_t before = TradeCallNames().size();
-    ReenterAt(NotifyAction::Closing, [this] { trade_->Close(); });
+    ReenterOnceAt(listener_, NotifyAction::Closing, [this] { trade_->Close(); });
     trade_->Close();
-    EXPECT_EQ(listener_.Reports(), (Names{"Closing/Success", "Close/Failure ErrAlreadyClosed()",
-                                          "ApiReleased/Success", "Close/Success"}));
+    EXPECT_EQ(listener_.Reports(), kClosedInsideClosing);
     EXPECT_EQ(Since(TradeCallNames(), before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
     EXPECT_FALSE(trade_->IsOpened());
 
@@ -233,26 +229,25 @@ TEST_F(TradeBaseGuardTest, CloseFromInsideItsOwnClosingReportIsRefused) {
 }
 
 TEST_F(TradeBaseGuardTest, CloseAndOpenFromInsideApiCreatedLogInOnlyOnce) {
-    ReenterAt(NotifyAction::ApiCreated, [this] {
+    ReenterOnceAt(listener_, NotifyAction::ApiCreated, [this] {
         trade_->Close();
         trade_->Open(ValidParams());
     });
     trade_->Open(ValidParams());
-    EXPECT_EQ(TradeCallNames(),
-              (Names{"SetITapTradeAPIDataPath", "SetITapTradeAPILogLevel", "CreateITapTradeAPI",
-                     "SetCallback", "RequestDisconnect", "FreeITapTradeAPI",
-                     "SetITapTradeAPIDataPath", "SetITapTradeAPILogLevel", "CreateITapTradeAPI",
-                     "SetCallback", "SetServer", "RequestLogin"}));
-    EXPECT_EQ(listener_.Reports(), (Names{"ApiCreated/Success", "Closing/Success",
-                                          "ApiReleased/Success", "Close/Success",
-                                          "ApiCreated/Success"}));
+    // The outer Open's object, made and registered, then closed; the inner
+    // Open's object, made and logged in.
+    Names expected(kTradeOpenCalls.begin(), kTradeOpenCalls.end() - 2);
+    expected.insert(expected.end(), {"RequestDisconnect", "FreeITapTradeAPI"});
+    expected.insert(expected.end(), kTradeOpenCalls.begin(), kTradeOpenCalls.end());
+    EXPECT_EQ(TradeCallNames(), expected);
+    EXPECT_EQ(listener_.Reports(), kReopenedInsideApiCreated);
     // The logon went to the object that is still held, and its open completes.
     FinishOpen();
     EXPECT_TRUE(trade_->IsOpened());
 }
 
 TEST_F(TradeBaseGuardTest, CloseFromInsideApiCreatedEndsTheOpenWithoutALogin) {
-    ReenterAt(NotifyAction::ApiCreated, [this] { trade_->Close(); });
+    ReenterOnceAt(listener_, NotifyAction::ApiCreated, [this] { trade_->Close(); });
     trade_->Open(ValidParams());
     EXPECT_EQ(TradeCallNames(),
               (Names{"SetITapTradeAPIDataPath", "SetITapTradeAPILogLevel", "CreateITapTradeAPI",
@@ -317,12 +312,7 @@ protected:
         trade_->SetListener(&throwing_);
     }
     void OpenToTheEnd() {
-        trade_->Open(ValidParams());
-        ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
-        ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
-        FireRow<CommodityRow>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
-        Deliver();
-        ASSERT_TRUE(trade_->IsOpened());
+        OpenReady();
         throwing_.Clear();
     }
 
@@ -504,22 +494,8 @@ TEST_F(TradeListenerFaultTest, ThrowFromTheDestructorsCloseIsDropped) {
 }
 
 // The market adapter shares the base: the same re-entries through its export.
-class MarketBaseGuardTest : public MarketTest {
-protected:
-    template <typename Reenter>
-    void ReenterAt(int32_t action, Reenter reenter) {
-        listener_.OnEachNotify([this, action, reenter](const NotifyParams& params) {
-            if (params.Action == action && !reentered_.exchange(true)) {
-                reenter();
-            }
-        });
-    }
-
-    std::atomic<bool> reentered_{false};
-};
-
-TEST_F(MarketBaseGuardTest, CloseAndOpenFromInsideApiCreatedLogInOnlyOnce) {
-    ReenterAt(NotifyAction::ApiCreated, [this] {
+TEST_F(MarketTest, CloseAndOpenFromInsideApiCreatedLogInOnlyOnce) {
+    ReenterOnceAt(listener_, NotifyAction::ApiCreated, [this] {
         market_->Close();
         market_->Open(ValidParams());
     });
@@ -529,18 +505,15 @@ TEST_F(MarketBaseGuardTest, CloseAndOpenFromInsideApiCreatedLogInOnlyOnce) {
                      "SetCallback", "RequestDisconnect", "FreeTapQuoteAPI",
                      "SetTapQuoteAPIDataPath", "SetTapQuoteAPILogLevel", "CreateTapQuoteAPI",
                      "SetCallback", "SetServer", "RequestLogin"}));
-    EXPECT_EQ(listener_.Reports(), (Names{"ApiCreated/Success", "Closing/Success",
-                                          "ApiReleased/Success", "Close/Success",
-                                          "ApiCreated/Success"}));
+    EXPECT_EQ(listener_.Reports(), kReopenedInsideApiCreated);
 }
 
-TEST_F(MarketBaseGuardTest, CloseFromInsideItsOwnClosingReportIsRefused) {
+TEST_F(MarketTest, CloseFromInsideItsOwnClosingReportIsRefused) {
     OpenReady();
     size_t before = QuoteCallNames().size();
-    ReenterAt(NotifyAction::Closing, [this] { market_->Close(); });
+    ReenterOnceAt(listener_, NotifyAction::Closing, [this] { market_->Close(); });
     market_->Close();
-    EXPECT_EQ(listener_.Reports(), (Names{"Closing/Success", "Close/Failure ErrAlreadyClosed()",
-                                          "ApiReleased/Success", "Close/Success"}));
+    EXPECT_EQ(listener_.Reports(), kClosedInsideClosing);
     EXPECT_EQ(Since(QuoteCallNames(), before), (Names{"RequestDisconnect", "FreeTapQuoteAPI"}));
     EXPECT_FALSE(market_->IsOpened());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "standin/control/tapquote_control.h"
+#include "adaptercases.h"
 #include "tradefixture.h"
 
 namespace Norvane {
@@ -22,25 +23,6 @@ using Norvane::StandIn::TradeRecord;
 using Norvane::StandIn::TradeServerHost;
 using Names = std::vector<std::string>;
 using CommodityRow = ITapTrade::TapAPICommodityInfo;
-
-// The vendor calls of an open that reaches the logon request.
-const Names kOpenCalls = {"SetITapTradeAPIDataPath",
-                          "SetITapTradeAPILogLevel",
-                          "CreateITapTradeAPI",
-                          "SetCallback",
-                          "SetServer",
-                          "RequestLogin"};
-
-const Names kClosedReports = {"Closing/Success", "ApiReleased/Success", "Close/Success"};
-
-size_t CountOf(const Names& names, const std::string& name) {
-    return static_cast<size_t>(std::count(names.begin(), names.end(), name));
-}
-
-Names CallsSince(size_t before) {
-    Names calls = TradeCallNames();
-    return Names(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end());
-}
 
 TEST_F(TradeTest, OpenCompletesOnlyOnTheCommodityRowFlaggedY) {
     trade_->Open(ValidParams());
@@ -69,20 +51,7 @@ TEST_F(TradeTest, ExportMakesAClosedAdapterAndCallsNothing) {
 }
 
 TEST_F(TradeTest, VersionTexts) {
-#ifdef NDEBUG
-    const std::string buildTag = "Norvane.TradeApi.180302";
-#else
-    const std::string buildTag = "Norvane.TradeApi.180302.Debug";
-#endif
-    struct Case {
-        int32_t kind;
-        std::string text;
-    };
-    const Case cases[] = {{-1, buildTag},
-                          {1, "DUZEri 9.3.0.1_20160406"},
-                          {0, "Brelvox 3.0.1807.1612"},
-                          {2, "Brelvox 3.0.1807.1612"}};
-    for (const Case& c : cases) {
+    for (const VersionCase& c : VersionCases()) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(trade_->Version(c.kind), c.text);
     }
@@ -90,7 +59,7 @@ TEST_F(TradeTest, VersionTexts) {
 
 TEST_F(TradeTest, SuccessfulOpenCallsTheVendorInOrderAndReportsOnlyApiCreated) {
     trade_->Open(ValidParams());
-    EXPECT_EQ(TradeCallNames(), kOpenCalls);
+    EXPECT_EQ(TradeCallNames(), kTradeOpenCalls);
     EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
     EXPECT_FALSE(trade_->IsOpened());
     EXPECT_EQ(ITapStandIn_GetLogLevel(), 'D');
@@ -98,17 +67,7 @@ TEST_F(TradeTest, SuccessfulOpenCallsTheVendorInOrderAndReportsOnlyApiCreated) {
 }
 
 TEST_F(TradeTest, CacheFolderUnderTheBaseFolder) {
-    struct Case {
-        const char* base;
-        const char* cacheFolder;  // null: no "CacheFolder" key
-        std::string path;
-    };
-    const Case cases[] = {
-        {"data/", nullptr, "data/c/u1_t/"}, {"data", nullptr, "datac/u1_t/"},
-        {"data/", "", "data/c//"},          {"data/", "shared", "data/c/shared/"},
-        {"", nullptr, "c/u1_t/"},
-    };
-    for (const Case& c : cases) {
+    for (const CacheFolderCase& c : CacheFolderCases("_t")) {
         SCOPED_TRACE(c.path);
         StartOver(c.base);
         TradeApi::OpenParams params = ValidParams();
@@ -118,7 +77,7 @@ TEST_F(TradeTest, CacheFolderUnderTheBaseFolder) {
         trade_->Open(params);
         EXPECT_EQ(TradeDataPath(), c.path);
         EXPECT_TRUE(IsDir(Absolute(c.path)));
-        EXPECT_EQ(TradeCallNames(), kOpenCalls);
+        EXPECT_EQ(TradeCallNames(), kTradeOpenCalls);
         EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
         trade_->Close();
     }
@@ -140,7 +99,7 @@ TEST_F(TradeTest, CacheFolderOf75CharactersIsAcceptedAnd76AreRefusedAfterCreatio
         EXPECT_TRUE(IsDir(Absolute("c/" + name)));
         if (c.accepted) {
             EXPECT_EQ(TradeDataPath(), "c/" + name + "/");
-            EXPECT_EQ(TradeCallNames(), kOpenCalls);
+            EXPECT_EQ(TradeCallNames(), kTradeOpenCalls);
             EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
         } else {
             EXPECT_TRUE(TradeCallNames().empty());
@@ -158,21 +117,34 @@ TEST_F(TradeTest, CacheFolderThatCannotBeMadeIsReported) {
     EXPECT_TRUE(TradeCallNames().empty());
 }
 
-TEST_F(TradeTest, LatestExportCallDecidesTheBaseFolderOfEveryTradeAdapter) {
-    Recreate("first/");
-    delete Norvane_CreateTradeInstance("second/", nullptr);
-    trade_->Open(ValidParams());
-    EXPECT_EQ(TradeDataPath(), "second/c/u1_t/");
-    EXPECT_TRUE(IsDir(Absolute("second/c/u1_t")));
-    EXPECT_FALSE(Exists(Absolute("first")));
-}
-
-TEST_F(TradeTest, MarketExportLeavesTheTradeBaseFolderAlone) {
-    Recreate("trade/");
-    delete Norvane_CreateMarketInstance("market/", nullptr);
-    trade_->Open(ValidParams());
-    EXPECT_EQ(TradeDataPath(), "trade/c/u1_t/");
-    EXPECT_FALSE(Exists(Absolute("market")));
+// The trade base folder is the one the latest trade export was given, also
+// for adapters made before; the market export has a folder of its own.
+TEST_F(TradeTest, LatestTradeExportDecidesTheBaseFolderOfEveryTradeAdapter) {
+    struct Case {
+        const char* name;
+        bool tradeExport;  // the later export: trade, else market
+        const char* later;   // the later export's folder
+        std::string path;
+        std::string unused;  // a folder that must not be made
+    };
+    const Case cases[] = {
+        {"a later trade export", true, "second/", "second/c/u1_t/", "first"},
+        {"a later market export", false, "market/", "first/c/u1_t/", "market"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOver("first/");
+        if (c.tradeExport) {
+            delete Norvane_CreateTradeInstance(c.later, nullptr);
+        } else {
+            delete Norvane_CreateMarketInstance(c.later, nullptr);
+        }
+        trade_->Open(ValidParams());
+        EXPECT_EQ(TradeDataPath(), c.path);
+        EXPECT_TRUE(IsDir(Absolute(c.path)));
+        EXPECT_FALSE(Exists(Absolute(c.unused)));
+        trade_->Close();
+    }
 }
 
 TEST_F(TradeTest, TradeExportLeavesTheMarketBaseFolderAlone) {
@@ -189,22 +161,7 @@ TEST_F(TradeTest, TradeExportLeavesTheMarketBaseFolderAlone) {
 }
 
 TEST_F(TradeTest, ServerAddressIsSplitAtTheFirstColon) {
-    struct Case {
-        const char* address;
-        std::string host;
-        int32_t port;
-    };
-    const Case cases[] = {
-        {"tcp://10.0.0.1:7171", "10.0.0.1", 7171},
-        {"10.0.0.1:7171", "10.0.0.1", 7171},
-        {"10.0.0.1:71x", "10.0.0.1", 71},
-        {"10.0.0.1:x", "10.0.0.1", 0},
-        {"abcd://h:7171", "abcd", 0},  // a four-character scheme is not one
-        {"xyz://h:1:2", "h", 1},
-        {"h: 42", "h", 42},
-        {"h:-5", "h", -5},
-    };
-    for (const Case& c : cases) {
+    for (const AddressCase& c : ServerAddressCases()) {
         SCOPED_TRACE(c.address);
         StartOver(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();
@@ -212,22 +169,12 @@ TEST_F(TradeTest, ServerAddressIsSplitAtTheFirstColon) {
         trade_->Open(params);
         EXPECT_EQ(TradeServerHost(), c.host);
         EXPECT_EQ(ITapStandIn_GetServerPort(), c.port);
-        EXPECT_EQ(TradeCallNames(), kOpenCalls);
+        EXPECT_EQ(TradeCallNames(), kTradeOpenCalls);
     }
 }
 
 TEST_F(TradeTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) {
-    struct Case {
-        std::string user;
-        std::string password;
-    };
-    const Case cases[] = {
-        {"u1", "secret"},
-        {"user-name-longer-than-twenty", "password-longer-than-twenty"},
-        {std::string(20, 'u'), std::string(21, 'p')},
-        {std::string(21, 'u'), std::string(20, 'p')},
-    };
-    for (const Case& c : cases) {
+    for (const LogonCase& c : LogonCases()) {
         SCOPED_TRACE(c.user);
         // A short base: long user names must not push the cache folder past
         // 75 characters, wherever the temporary folder lies.
@@ -246,20 +193,7 @@ TEST_F(TradeTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) {
 }
 
 TEST_F(TradeTest, StartupRecordTakesTheAuthCodeSettingOrTheBuiltInDefault) {
-    struct Case {
-        const char* code;  // null: no "AuthCode" key
-        std::string sent;  // unused with a null code: the default
-    };
-    const std::string longCode(600, 'A');
-    const std::string code512 = std::string(511, 'b') + "c";
-    const Case cases[] = {
-        {"0123abcd", "0123abcd"},
-        {"", ""},  // present but empty still counts
-        {code512.c_str(), code512},
-        {longCode.c_str(), std::string(512, 'A')},
-        {nullptr, ""},
-    };
-    for (const Case& c : cases) {
+    for (const AuthCodeCase& c : AuthCodeCases()) {
         SCOPED_TRACE(c.code == nullptr ? "default" : c.code);
         StartOver(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();
@@ -267,15 +201,11 @@ TEST_F(TradeTest, StartupRecordTakesTheAuthCodeSettingOrTheBuiltInDefault) {
             params.Configs["AuthCode"] = c.code;
         }
         trade_->Open(params);
-        std::vector<char> record = TradeRecord(ITAPSTANDIN_OP_CREATE, 0);
-        ASSERT_EQ(record.size(), 814u);
-        EXPECT_EQ(std::string(&record[513], strnlen(&record[513], 301)), "\\log");
-        std::string sent(record.data(), strnlen(record.data(), 513));
+        std::string sent = AuthCodeSent(TradeRecord(ITAPSTANDIN_OP_CREATE, 0));
         if (c.code != nullptr) {
             EXPECT_EQ(sent, c.sent);
         } else {
-            EXPECT_EQ(sent.size(), 512u);
-            EXPECT_EQ(sent.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos);
+            EXPECT_TRUE(IsDefaultAuthCodeShape(sent)) << sent;
         }
     }
 }
@@ -322,14 +252,14 @@ TEST_F(TradeTest, RefusedSetServerOrLogonRequestIsReportedAsLoginFailure) {
         std::string report;
         Names calls;
     };
-    const Names withoutLogon(kOpenCalls.begin(), kOpenCalls.end() - 1);
+    const Names withoutLogon(kTradeOpenCalls.begin(), kTradeOpenCalls.end() - 1);
     const Case cases[] = {
         {ITAPSTANDIN_OP_SET_SERVER, -3, "Login/Failure ErrHostAddress(-3)", withoutLogon},
         {ITAPSTANDIN_OP_SET_SERVER, 3, "Login/Failure ErrUndefined(3)", withoutLogon},
         {ITAPSTANDIN_OP_REQUEST_LOGIN, 10008, "Login/Failure ErrUserIDOrPassword(10008)",
-         kOpenCalls},
-        {ITAPSTANDIN_OP_REQUEST_LOGIN, -21, "Login/Failure ErrCallOneTimeOnly(-21)", kOpenCalls},
-        {ITAPSTANDIN_OP_REQUEST_LOGIN, 12345, "Login/Failure ErrUndefined(12345)", kOpenCalls},
+         kTradeOpenCalls},
+        {ITAPSTANDIN_OP_REQUEST_LOGIN, -21, "Login/Failure ErrCallOneTimeOnly(-21)", kTradeOpenCalls},
+        {ITAPSTANDIN_OP_REQUEST_LOGIN, 12345, "Login/Failure ErrUndefined(12345)", kTradeOpenCalls},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
@@ -345,11 +275,7 @@ TEST_F(TradeTest, RefusedSetServerOrLogonRequestIsReportedAsLoginFailure) {
         listener_.Clear();
         trade_->Open(ValidParams());
         EXPECT_EQ(listener_.Reports(), Names{"Open/Failure ErrAlreadyOpened()"});
-        listener_.Clear();
-        size_t before = TradeCallNames().size();
-        trade_->Close();
-        EXPECT_EQ(listener_.Reports(), kClosedReports);
-        EXPECT_EQ(CallsSince(before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
+        ExpectCloseReleasesTheVendorObject(*trade_, listener_);
     }
 }
 
@@ -439,16 +365,10 @@ TEST_F(TradeTest, RefusedCommodityRequestLeavesTheAdapterOpeningUntilClose) {
     size_t before = TradeCallNames().size();
     trade_->Open(ValidParams());
     EXPECT_EQ(listener_.Reports(), Names{"Open/Failure ErrAlreadyOpened()"});
-    EXPECT_TRUE(CallsSince(before).empty());
+    EXPECT_TRUE(Since(TradeCallNames(), before).empty());
 
-    listener_.Clear();
-    trade_->Close();
-    EXPECT_EQ(listener_.Reports(), kClosedReports);
-    EXPECT_EQ(CallsSince(before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
-
-    listener_.Clear();
-    OpenReady();
-    EXPECT_TRUE(trade_->IsOpened());
+    ExpectCloseReleasesTheVendorObject(*trade_, listener_);
+    OpenReady();  // asserts that the adapter opens
 }
 
 TEST_F(TradeTest, RefusedCommodityRequestsAreNamedByTheTradeTable) {
@@ -534,7 +454,7 @@ TEST_F(TradeTest, FailedCreateReportsTheVendorResultAndCloseCallsNothing) {
         listener_.Clear();
         trade_->Close();
         EXPECT_EQ(listener_.Reports(), kClosedReports);
-        EXPECT_TRUE(CallsSince(before).empty());
+        EXPECT_TRUE(Since(TradeCallNames(), before).empty());
 
         listener_.Clear();
         trade_->Open(ValidParams());
@@ -568,7 +488,7 @@ TEST_F(TradeTest, CloseSequences) {
         trade_->Close();
         EXPECT_EQ(listener_.Reports(), c.reports);
         EXPECT_FALSE(trade_->IsOpened());
-        EXPECT_EQ(CallsSince(before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
+        EXPECT_EQ(Since(TradeCallNames(), before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
 
         listener_.Clear();
         trade_->Close();
@@ -581,14 +501,8 @@ TEST_F(TradeTest, CloseWhileOpeningDisconnectsAndFrees) {
     trade_->Open(ValidParams());
     ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
     Deliver();
-    listener_.Clear();
-    size_t before = TradeCallNames().size();
-    trade_->Close();
-    EXPECT_EQ(listener_.Reports(), kClosedReports);
-    EXPECT_EQ(CallsSince(before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
-    listener_.Clear();
-    OpenReady();
-    EXPECT_TRUE(trade_->IsOpened());
+    ExpectCloseReleasesTheVendorObject(*trade_, listener_);
+    OpenReady();  // asserts that the adapter opens
 }
 
 TEST_F(TradeTest, DestroyingReportsAsCloseDoes) {
@@ -623,7 +537,7 @@ TEST_F(TradeTest, DestroyingReportsAsCloseDoes) {
         size_t before = TradeCallNames().size();
         trade_.reset();
         EXPECT_EQ(listener_.Reports(), c.reports);
-        EXPECT_EQ(CallsSince(before), c.calls);
+        EXPECT_EQ(Since(TradeCallNames(), before), c.calls);
     }
 }
 
@@ -635,7 +549,7 @@ TEST_F(TradeTest, DestroyingAfterAFailedCreateCallsNothing) {
     size_t before = TradeCallNames().size();
     trade_.reset();
     EXPECT_EQ(listener_.Reports(), kClosedReports);
-    EXPECT_TRUE(CallsSince(before).empty());
+    EXPECT_TRUE(Since(TradeCallNames(), before).empty());
 }
 
 TEST_F(TradeTest, DisconnectNoticeClosesButKeepsTheApiUntilTheNextOpenOrDestruction) {
@@ -657,8 +571,8 @@ TEST_F(TradeTest, DisconnectNoticeClosesButKeepsTheApiUntilTheNextOpenOrDestruct
     size_t before = TradeCallNames().size();
     trade_->Open(ValidParams());
     Names expected = {"FreeITapTradeAPI"};
-    expected.insert(expected.end(), kOpenCalls.begin(), kOpenCalls.end());
-    EXPECT_EQ(CallsSince(before), expected);
+    expected.insert(expected.end(), kTradeOpenCalls.begin(), kTradeOpenCalls.end());
+    EXPECT_EQ(Since(TradeCallNames(), before), expected);
     EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
 
     // And at destruction, without a disconnect request of its own.
@@ -668,21 +582,17 @@ TEST_F(TradeTest, DisconnectNoticeClosesButKeepsTheApiUntilTheNextOpenOrDestruct
     before = TradeCallNames().size();
     trade_.reset();
     EXPECT_EQ(listener_.Reports(), Names{"Close/Failure ErrAlreadyClosed()"});
-    EXPECT_EQ(CallsSince(before), Names{"FreeITapTradeAPI"});
+    EXPECT_EQ(Since(TradeCallNames(), before), Names{"FreeITapTradeAPI"});
 }
 
 TEST_F(TradeTest, ReopenAfterCloseWorks) {
     OpenReady();
     trade_->Close();
-    listener_.Clear();
-    trade_->Open(ValidParams());
-    EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
-    ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
-    ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
-    FireRow<CommodityRow>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
-    Deliver();
-    EXPECT_TRUE(trade_->IsOpened());
-    EXPECT_EQ(CountOf(TradeCallNames(), "CreateITapTradeAPI"), 2u);
+    size_t before = TradeCallNames().size();
+    OpenReady();
+    Names expected = kTradeOpenCalls;
+    expected.push_back("RequestCommodityQuery");
+    EXPECT_EQ(Since(TradeCallNames(), before), expected);
 }
 
 TEST_F(TradeTest, NoListenerDropsEveryReport) {

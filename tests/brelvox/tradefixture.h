@@ -137,6 +137,13 @@ Record Zeroed() {
     return record;
 }
 
+// The vendor calls of a trade open that reaches the logon request, in order.
+extern const std::vector<std::string> kTradeOpenCalls;
+
+// Closes `trade`, which holds a vendor object: the closing reports, and of
+// the vendor exactly the disconnect request and the free.
+void ExpectCloseReleasesTheVendorObject(ITrade& trade, RecordingTradeListener& listener);
+
 }  // namespace Testing
 }  // namespace Norvane
 
