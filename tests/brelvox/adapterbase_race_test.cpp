@@ -137,6 +137,11 @@ protected:
             }
         });
     }
+    void ReopenAfterNotice() {
+        ASSERT_EQ(ITapStandIn_FireDisconnectNotice(5), STANDIN_OK);
+        Deliver();
+        trade_->Open(ValidParams());
+    }
     void FinishOpen() {
         ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
         ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
@@ -169,6 +174,54 @@ TEST_F(TradeBaseGuardTest, SecondOpenWhileTheFirstIsInsideApiCreatedIsRefused) {
     FinishOpen();
     EXPECT_TRUE(trade_->IsOpened());
     EXPECT_EQ(CountOf(listener_.Reports(), "Open/Success"), 1u);
+}
+
+// While an Open is held inside its ApiCreated report, another thread ends its
+// vendor object (a Close, or a disconnect notice and a new Open): the held
+// Open then logs in on nothing, since the object it made is gone.
+TEST_F(TradeBaseGuardTest, HeldOpenDoesNotLogInAfterItsObjectWasReplacedOrClosed) {
+    struct Case {
+        const char* name;
+        bool reopen;  // meanwhile: a disconnect notice and an Open, else a Close
+        Names calls;  // the whole call list, after the held Open went on
+        Names reports;
+        bool loggedIn;  // a logon request stands, so the open can complete
+    };
+    const Names made(kTradeOpenCalls.begin(), kTradeOpenCalls.end() - 2);  // up to SetCallback
+    Names closed = made;
+    closed.insert(closed.end(), {"RequestDisconnect", "FreeITapTradeAPI"});
+    Names replaced = made;
+    replaced.push_back("FreeITapTradeAPI");
+    replaced.insert(replaced.end(), kTradeOpenCalls.begin(), kTradeOpenCalls.end());
+    const Case cases[] = {
+        {"Close", false, closed,
+         {"ApiCreated/Success", "Closing/Success", "ApiReleased/Success", "Close/Success"}, false},
+        {"disconnect notice and a new Open", true,
+         replaced, {"ApiCreated/Success", "Disconnect/Success", "ApiCreated/Success"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_.OnEachNotify(nullptr);
+        StartOver(Absolute("") + "/");
+        HoldAt(NotifyAction::ApiCreated);
+        {
+            HeldCall first(*gate_, [this] { trade_->Open(ValidParams()); });
+            ASSERT_TRUE(gate_->WasHeld());
+            if (c.reopen) {
+                ReopenAfterNotice();
+            } else {
+                trade_->Close();
+            }
+        }
+        EXPECT_EQ(TradeCallNames(), c.calls);
+        EXPECT_EQ(listener_.Reports(), c.reports);
+        if (c.loggedIn) {
+            FinishOpen();
+            EXPECT_TRUE(trade_->IsOpened());
+        } else {
+            EXPECT_FALSE(trade_->IsOpened());
+        }
+    }
 }
 
 // A second call while a Close is under way, from another thread: a Close is
