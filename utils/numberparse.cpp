@@ -1,10 +1,10 @@
 #include "utils/numberparse.h"
 
 #include <cassert>
-#include <climits>
+#include <cfloat>
+#include <charconv>
 #include <cstring>
-
-#include "rapidjson/internal/strtod.h"
+#include <system_error>
 
 namespace Norvane {
 namespace Utils {
@@ -12,9 +12,6 @@ namespace {
 
 constexpr uint64_t kMaxUint64 = ~static_cast<uint64_t>(0);
 constexpr uint32_t kNoDigit = ~static_cast<uint32_t>(0);
-constexpr uint64_t kMaxExactInteger = 9007199254740991ULL;  // 2^53 - 1
-constexpr double kMaxDoubleOverTen = 1.7976931348623157e307;
-constexpr int kMaxSignificantDigits = 17;
 
 // The significant digits of the two midpoints where rounding leaves the range
 // of finite nonzero doubles. 2^1024 - 2^970 lies between the largest double
@@ -41,7 +38,7 @@ constexpr int64_t kOverflowMagnitude = 309;
 constexpr int64_t kUnderflowMagnitude = -323;
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 unsigned DigitOf(char c) {
     return static_cast<unsigned>(c - '0');
@@ -52,249 +49,433 @@ bool IsValidRadix(unsigned radix) {
     return radix >= 2 && radix <= 36;
 }
 
-// Compares two digit strings of the same decimal magnitude, the shorter one
-// read with trailing zeros: -1, 0 or 1.
-int CompareDigits(const char* digits, size_t count, const char* reference) {
-    const size_t referenceCount = std::strlen(reference);
-    const size_t longest = count > referenceCount ? count : referenceCount;
-    for (size_t i = 0; i < longest; ++i) {
-        const char a = i < count ? digits[i] : '0';
-        const char b = i < referenceCount ? reference[i] : '0';
-        if (a != b) {
-            return a < b ? -1 : 1;
+// Reads the digits at `p`, adding them to `value`; past 19 digits in all the
+// sum wraps and is not used.
+const char* AccumulateDecimal(const char* p, const char* end, uint64_t& value) {
+    uint64_t sum = value;  // a local: through the reference every digit would
+                           // be stored, as a char may alias it
+    for (; p < end; ++p) {
+        // From the unsigned byte and in 64 bits: no widening per digit.
+        const uint64_t digit = static_cast<uint64_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) {
+            break;
+        }
+        sum = sum * 10 + digit;
+    }
+    value = sum;
+    return p;
+}
+
+// Where the parts of one number lie in the caller's text, found in one pass
+// without copying a digit.
+struct NumberText {
+    const char* integer;      // the first digit after any '-'
+    const char* integerEnd;   // one past the last integer digit
+    const char* fraction;     // the first fraction digit (integerEnd: none)
+    const char* fractionEnd;  // one past the last fraction digit
+    const char* end;          // one past the exponent's last digit
+    bool negative;
+    // The integer and fraction digits as one integer, exact while they are
+    // 19 or fewer.
+    uint64_t significand;
+    // Saturated: beyond the cap every value is 0 or too big alike, as no text
+    // can hold that many digits to pull it back.
+    int64_t exponent;
+};
+
+constexpr int64_t kExponentCap = 100000000000000000LL;  // 10^17
+
+// The digits of the significand, integer and fraction parts read as one run
+// across the '.', from a given first digit.
+class SignificandDigits {
+public:
+    SignificandDigits(const NumberText& t, const char* first)
+        : p_(first),
+          end_(first < t.integerEnd ? t.integerEnd : t.fractionEnd),
+          next_(t.fraction),
+          nextEnd_(first < t.integerEnd ? t.fractionEnd : t.fraction) {}
+
+    // '\0' after the last digit.
+    char Take() {
+        if (p_ == end_) {
+            p_ = next_;
+            end_ = nextEnd_;
+            next_ = nextEnd_;
+            if (p_ == end_) {
+                return '\0';
+            }
+        }
+        return *p_++;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+    const char* next_;
+    const char* nextEnd_;
+};
+
+// Compares the significant digits from `first` with `reference`, both read
+// as the digits of the same decimal magnitude, the shorter one with trailing
+// zeros: -1, 0 or 1.
+int CompareDigits(const NumberText& t, const char* first, const char* reference) {
+    SignificandDigits digits(t, first);
+    char a = digits.Take();
+    while (a != '\0' || *reference != '\0') {
+        const char ad = a == '\0' ? '0' : a;
+        const char b = *reference == '\0' ? '0' : *reference;
+        if (ad != b) {
+            return ad < b ? -1 : 1;
+        }
+        if (a != '\0') {
+            a = digits.Take();
+        }
+        if (*reference != '\0') {
+            ++reference;
         }
     }
     return 0;
 }
 
-// The working values of one ParseNumber, one step per member function. A step
-// returns false when it has recorded an error and the parse must stop.
-class NumberReader {
-public:
-    NumberReader(NumberStream& stream, NumberHandler& handler) : s(stream), h(handler) {}
-
-    void Run() {
-        startOffset = s.Tell();
-        negative = s.Consume('-');
-        if (ReadIntegerPart() && ReadFraction() && ReadExponent()) {
-            StoreResult();
-        }
-    }
-
-private:
-    bool Fail(NumberError code, size_t offset) {
-        h.SetError(code, offset);
+// The integer part's magnitude; false when it passes 2^64 - 1.
+bool IntegerMagnitude(const NumberText& t, uint64_t& value) {
+    const size_t count = static_cast<size_t>(t.integerEnd - t.integer);
+    if (count > 20) {
         return false;
     }
+    value = t.significand;
+    if (count == 20) {
+        const char* p = t.integer;
+        value = 0;
+        for (const char* last = p + 19; p < last; ++p) {
+            value = value * 10 + DigitOf(*p);  // 19 digits always fit
+        }
+        constexpr uint64_t kLimit = kMaxUint64 / 10;
+        if (value > kLimit || (value == kLimit && DigitOf(*p) > kMaxUint64 % 10)) {
+            return false;
+        }
+        value = value * 10 + DigitOf(*p);
+    }
+    return true;
+}
 
-    bool ReadIntegerPart() {
-        if (s.Peek() == '0') {
-            s.TakePush();
+// The grammar's integers that fit stay integers: up to 2^31 or 2^63 in
+// magnitude when negative, 2^32 - 1 or 2^64 - 1 otherwise. False when the
+// number must be a double.
+bool StoreInteger(const NumberText& t, NumberHandler& h) {
+    uint64_t value = 0;
+    if (!IntegerMagnitude(t, value)) {
+        return false;
+    }
+    if (t.negative) {
+        if (value <= 0x80000000ULL) {
+            h.SetInt(static_cast<int32_t>(~static_cast<uint32_t>(value) + 1));
+        } else if (value <= 0x8000000000000000ULL) {
+            h.SetInt64(static_cast<int64_t>(~value + 1));
+        } else {
+            return false;
+        }
+    } else if (value <= 0xFFFFFFFFULL) {
+        h.SetUint(static_cast<uint32_t>(value));
+    } else {
+        h.SetUint64(value);
+    }
+    return true;
+}
+
+// Short significands with a small exponent: both factors are exact doubles, so
+// one IEEE multiplication or division rounds correctly (Clinger). Only where
+// double arithmetic is done in double; x87 excess precision would round twice.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+constexpr bool kExactDoubleArithmetic = true;
+#else
+constexpr bool kExactDoubleArithmetic = false;
+#endif
+constexpr size_t kMaxFastDigits = 19;  // always fits a uint64_t
+constexpr uint64_t kTwoPow53 = 9007199254740992ULL;
+constexpr int kMaxExactPower = 22;
+constexpr double kExactPowersOfTen[kMaxExactPower + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A price is mostly a division by a power of ten, and a division costs as much
+// as all the rest of the reading. A multiplication by the nearest double of
+// 10^-k lands within 1.5 ulps of the quotient; exact integer arithmetic then
+// tells whether it is the nearest double or which neighbour is.
+constexpr double kInversePowersOfTen[kMaxExactPower + 1] = {
+    1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+    1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+// 5^0 to 5^22; the largest is below 2^52.
+struct PowersOfFive {
+    constexpr PowersOfFive() : value() {
+        uint64_t power = 1;
+        for (int k = 0; k <= kMaxExactPower; ++k, power *= 5) {
+            value[k] = power;
+        }
+    }
+    uint64_t value[kMaxExactPower + 1];
+};
+constexpr PowersOfFive kPowersOfFive;
+constexpr uint64_t kFractionBits = (1ULL << 52) - 1;
+
+// Where m / 10^k lies beside the double with the bits `bits` (normal, not a
+// power of two, so its neighbours are equally far, and within 2.5 ulps of
+// m / 10^k): -1 at or below the midpoint under it, 1 at or above the one over
+// it, 0 between, where it is the nearest double. A tie cannot occur: a
+// midpoint needs 54 significant bits, and m / 10^k with m <= 2^53 has no more
+// than 53 once its factors of five are gone.
+inline int SideOfQuotient(uint64_t m, int k, uint64_t bits) {
+    const uint64_t q = (bits & kFractionBits) | (kFractionBits + 1);
+    const int e = static_cast<int>(bits >> 52) - 1075;  // the double is q * 2^e
+    // m / 10^k against the midpoint (2q + 1) * 2^(e - 1) is m * 2^shift
+    // against (2q + 1) * 5^k. Both pass 2^64, but their difference is
+    // 2 * 5^k * ((m / 10^k - q * 2^e) / 2^e - 1/2), below 6 * 5^k < 2^55 in
+    // size, so their low 64 bits give it exactly.
+    const int shift = 1 - e - k;  // 2k or more, as m <= 2^53
+    const uint64_t five = kPowersOfFive.value[k];
+    const uint64_t scaled = shift < 64 ? m << shift : 0;
+    const int64_t overMidpoint = static_cast<int64_t>(scaled - (2 * q + 1) * five);
+    if (overMidpoint >= 0) {
+        return 1;
+    }
+    return overMidpoint + static_cast<int64_t>(2 * five) <= 0 ? -1 : 0;
+}
+
+// The neighbours of an estimate that was not the nearest double: a step or two
+// away, or a division next to a power of two.
+double CorrectQuotient(uint64_t m, int k, uint64_t bits) {
+    for (int step = 0; step < 3 && (bits & kFractionBits) != 0; ++step) {
+        const int side = SideOfQuotient(m, k, bits);
+        if (side == 0) {
+            double d = 0.0;
+            std::memcpy(&d, &bits, sizeof d);
+            return d;
+        }
+        bits += static_cast<uint64_t>(static_cast<int64_t>(side));
+    }
+    return static_cast<double>(m) / kExactPowersOfTen[k];
+}
+
+// m / 10^k rounded to nearest, for m <= 2^53 and k from 1 to 22.
+inline double DivideByPowerOfTen(uint64_t m, int k) {
+    const double estimate = static_cast<double>(m) * kInversePowersOfTen[k];
+    uint64_t bits = 0;
+    std::memcpy(&bits, &estimate, sizeof bits);
+    if ((bits & kFractionBits) == 0) {
+        return CorrectQuotient(m, k, bits);
+    }
+    const int side = SideOfQuotient(m, k, bits);
+    if (side == 0) {
+        return estimate;
+    }
+    return CorrectQuotient(m, k, bits + static_cast<uint64_t>(static_cast<int64_t>(side)));
+}
+
+// `significand` x 10^`exponent` when both are small enough to be exact
+// doubles, from `digits` digits; false otherwise (zero too, so that it goes
+// through the guards and keeps their results).
+inline bool FastDouble(uint64_t significand, size_t digits, int64_t exponent, double& d) {
+    if (!kExactDoubleArithmetic || digits > kMaxFastDigits || significand == 0 ||
+        significand > kTwoPow53 || exponent < -kMaxExactPower || exponent > kMaxExactPower) {
+        return false;
+    }
+    if (exponent < 0) {
+        d = DivideByPowerOfTen(significand, static_cast<int>(-exponent));
+    } else {
+        d = static_cast<double>(significand) * kExactPowersOfTen[exponent];
+    }
+    return true;
+}
+
+// The magnitude of the number as the nearest double where FastDouble cannot
+// tell it; false when it is too big. Zero, underflow and overflow are settled
+// here from the digits themselves; everything between goes to the standard
+// library's correctly rounded reader, which sees the text in place.
+bool ToDouble(const NumberText& t, double& d) {
+    const char* first = t.integer;
+    int64_t magnitude = static_cast<int64_t>(t.integerEnd - t.integer);  // 10^(m-1) <= v < 10^m
+    if (*t.integer == '0') {
+        first = t.fraction;
+        while (first < t.fractionEnd && *first == '0') {
+            ++first;
+        }
+        if (first == t.fractionEnd) {
+            // Every digit is 0. An exponent beyond 308 plus the fraction's
+            // length has always been refused as too big; kept so.
+            const int64_t fractionCount = static_cast<int64_t>(t.fractionEnd - t.fraction);
+            if (t.exponent > 308 + fractionCount) {
+                return false;
+            }
+            d = 0.0;
             return true;
         }
-        if (s.Peek() < '1' || s.Peek() > '9') {
-            return Fail(NumberError::InvalidValue, s.Tell());
-        }
-        acc32 = DigitOf(s.TakePush());
-        Accumulate32();
-        if (use64) {
-            Accumulate64();
-        }
-        return !useDouble || AccumulateDouble();
+        magnitude = -static_cast<int64_t>(first - t.fraction);
     }
-
-    // Up to 2^31 for a negative number, 2^32 - 1 for another.
-    void Accumulate32() {
-        while (IsDigit(s.Peek())) {
-            const uint32_t limit = negative ? 214748364u : 429496729u;
-            const char lastDigit = negative ? '8' : '5';
-            if (acc32 >= limit && (acc32 != limit || s.Peek() > lastDigit)) {
-                acc64 = acc32;
-                use64 = true;
-                return;
-            }
-            acc32 = acc32 * 10 + DigitOf(s.TakePush());
-            ++significantDigits;
-        }
-    }
-
-    // Up to 2^63 for a negative number, 2^64 - 1 for another.
-    void Accumulate64() {
-        while (IsDigit(s.Peek())) {
-            const uint64_t limit = negative ? 922337203685477580ULL : 1844674407370955161ULL;
-            const char lastDigit = negative ? '8' : '5';
-            if (acc64 >= limit && (acc64 != limit || s.Peek() > lastDigit)) {
-                accDouble = static_cast<double>(acc64);
-                useDouble = true;
-                return;
-            }
-            acc64 = acc64 * 10 + DigitOf(s.TakePush());
-            ++significantDigits;
-        }
-    }
-
-    bool AccumulateDouble() {
-        while (IsDigit(s.Peek())) {
-            if (accDouble >= kMaxDoubleOverTen) {
-                return Fail(NumberError::TooBig, startOffset);
-            }
-            accDouble = accDouble * 10 + DigitOf(s.TakePush());
-        }
+    magnitude += t.exponent;  // both far below 2^62: no overflow
+    if (magnitude < kUnderflowMagnitude ||
+        (magnitude == kUnderflowMagnitude && CompareDigits(t, first, kUnderflowDigits) <= 0)) {
+        d = 0.0;
         return true;
     }
+    if (magnitude > kOverflowMagnitude ||
+        (magnitude == kOverflowMagnitude && CompareDigits(t, first, kOverflowDigits) >= 0)) {
+        return false;
+    }
+    const std::from_chars_result read = std::from_chars(t.integer, t.end, d);
+    // In range by the checks above, so the reader cannot refuse the value.
+    assert(read.ec == std::errc() && read.ptr == t.end);
+    return read.ec == std::errc();
+}
 
-    bool ReadFraction() {
-        if (!s.Consume('.')) {
-            integerDigits = s.Length();
-            return true;
+// The usual shape of a price, read in one tight pass: an optional '-', digits
+// without a leading zero, an optional fraction, no exponent, and at most 19
+// digits whose value is exact in a double and not zero. Null for any other
+// text, which ReadNumber then reads from the start.
+const char* ReadPlainDecimal(const char* p, const char* end, double& out) {
+    const bool negative = p < end && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    const char* const integer = p;
+    uint64_t significand = 0;
+    p = AccumulateDecimal(p, end, significand);
+    const size_t integerCount = static_cast<size_t>(p - integer);
+    if (integerCount == 0 || (*integer == '0' && integerCount > 1)) {
+        return nullptr;
+    }
+    size_t fractionCount = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        p = AccumulateDecimal(p, end, significand);
+        fractionCount = static_cast<size_t>(p - fraction);
+        if (fractionCount == 0) {
+            return nullptr;  // an error, which ReadNumber reports
         }
-        integerDigits = s.Length();
-        if (!IsDigit(s.Peek())) {
-            return Fail(NumberError::MissingFraction, s.Tell());
+    }
+    double d = 0.0;
+    if ((p < end && (*p == 'e' || *p == 'E')) ||
+        !FastDouble(significand, integerCount + fractionCount, -static_cast<int64_t>(fractionCount),
+                    d)) {
+        return nullptr;
+    }
+    out = negative ? -d : d;
+    return p;
+}
+
+// ParseNumber's receiver of what ReadNumber finds: the number and its kind.
+struct HandlerSink {
+    void Error(NumberError code, size_t offset) { h.SetError(code, offset); }
+    bool Integer(const NumberText& t) { return StoreInteger(t, h); }
+    void Double(double d) { h.SetDouble(d); }
+
+    NumberHandler& h;
+};
+
+// ParseDouble's receiver: only the value as NumberHandler::GetDouble would
+// give it, so prices need no handler at all.
+struct DoubleSink {
+    void Error(NumberError, size_t) { failed = true; }
+    bool Integer(const NumberText& t) {
+        uint64_t magnitude = 0;
+        if (!IntegerMagnitude(t, magnitude)) {
+            return false;
         }
-        if (!useDouble) {
-            // Exact while the significand stays below 2^53.
-            if (!use64) {
-                acc64 = acc32;
-            }
-            while (IsDigit(s.Peek()) && acc64 <= kMaxExactInteger) {
-                acc64 = acc64 * 10 + DigitOf(s.TakePush());
-                --fractionExponent;
-                if (acc64 != 0) {
-                    ++significantDigits;
-                }
-            }
-            accDouble = static_cast<double>(acc64);
-            useDouble = true;
-        }
-        while (IsDigit(s.Peek())) {
-            if (significantDigits < kMaxSignificantDigits) {
-                accDouble = accDouble * 10 + DigitOf(s.TakePush());
-                --fractionExponent;
-                if (accDouble > 0.0) {
-                    ++significantDigits;
-                }
-            } else {
-                s.TakePush();  // kept for the full-precision conversion only
-            }
-        }
+        // Rounded as the integer kinds convert; "-0" is the integer 0.
+        const double d = static_cast<double>(magnitude);
+        value = t.negative && magnitude != 0 ? -d : d;
         return true;
     }
+    void Double(double d) { value = d; }
 
-    bool ReadExponent() {
-        if (!s.Consume('e') && !s.Consume('E')) {
-            return true;
+    double value = 0.0;
+    bool failed = false;
+};
+
+// Reads one number of the grammar from [p, end) into `sink`; offsets in errors
+// count from `base`. Returns the end of what it read, or where it stopped at
+// an error.
+template <typename Sink>
+const char* ReadNumber(const char* base, const char* p, const char* end, Sink& h) {
+    // The parts are kept in locals, and a NumberText made only for the steps
+    // that need one: a price never leaves registers.
+    const char* const start = p;
+    const bool negative = p < end && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    const char* const integer = p;
+    uint64_t significand = 0;
+    if (p < end && *p == '0') {
+        ++p;
+    } else if (p < end && *p >= '1' && *p <= '9') {
+        p = AccumulateDecimal(p, end, significand);
+    } else {
+        h.Error(NumberError::InvalidValue, static_cast<size_t>(p - base));
+        return p;
+    }
+    const char* const integerEnd = p;
+    const char* fraction = p;
+    bool pointOrExponent = false;
+    if (p < end && *p == '.') {
+        fraction = ++p;
+        p = AccumulateDecimal(p, end, significand);
+        if (p == fraction) {
+            h.Error(NumberError::MissingFraction, static_cast<size_t>(p - base));
+            return p;
         }
-        if (!useDouble) {
-            accDouble = use64 ? static_cast<double>(acc64) : static_cast<double>(acc32);
-            useDouble = true;
-        }
+        pointOrExponent = true;
+    }
+    const char* const fractionEnd = p;
+    int64_t exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool exponentNegative = false;
-        if (!s.Consume('+')) {
-            exponentNegative = s.Consume('-');
+        if (p < end && (*p == '+' || *p == '-')) {
+            exponentNegative = *p == '-';
+            ++p;
         }
-        if (!IsDigit(s.Peek())) {
-            return Fail(NumberError::MissingExponent, s.Tell());
+        if (p >= end || !IsDigit(*p)) {
+            h.Error(NumberError::MissingExponent, static_cast<size_t>(p - base));
+            return p;
         }
-        exponent = static_cast<int>(DigitOf(s.Take()));
-        while (IsDigit(s.Peek())) {
-            if (exponentNegative) {
-                exponent = exponent * 10 + static_cast<int>(DigitOf(s.Take()));
-                if (exponent >= 214748364) {
-                    while (IsDigit(s.Peek())) {
-                        s.Take();  // far below the smallest double already
-                    }
-                }
-            } else {
-                exponent = exponent * 10 + static_cast<int>(DigitOf(s.Take()));
-                if (exponent > 308 - fractionExponent) {
-                    return Fail(NumberError::TooBig, startOffset);
-                }
+        for (; p < end && IsDigit(*p); ++p) {
+            if (exponent < kExponentCap) {
+                exponent = exponent * 10 + DigitOf(*p);
             }
         }
         if (exponentNegative) {
             exponent = -exponent;
         }
-        return true;
+        pointOrExponent = true;
     }
-
-    void StoreResult() {
-        if (useDouble) {
-            double d = 0.0;
-            if (!ConvertDigits(d)) {
-                return;
-            }
-            h.SetDouble(negative ? -d : d);
-        } else if (use64) {
-            if (negative) {
-                h.SetInt64(static_cast<int64_t>(~acc64 + 1));
-            } else {
-                h.SetUint64(acc64);
-            }
-        } else {
-            if (negative) {
-                h.SetInt(static_cast<int32_t>(~acc32 + 1));
-            } else {
-                h.SetUint(acc32);
-            }
-        }
+    const NumberText t = {integer, integerEnd, fraction,    fractionEnd,
+                          p,       negative,   significand, exponent};
+    if (!pointOrExponent && h.Integer(t)) {
+        return p;
     }
-
-    // The kept digits as the nearest double. The full-precision conversion
-    // reads its tables by the decimal magnitude without a range check, so
-    // zero, underflow and overflow are settled here first.
-    bool ConvertDigits(double& d) {
-        if (accDouble == 0.0) {
-            d = 0.0;  // every digit is 0
-            return true;
-        }
-        const char* digits = s.Pop();
-        const size_t length = s.Length();
-        size_t leadingZeros = 0;
-        while (digits[leadingZeros] == '0') {
-            ++leadingZeros;  // stops at the nonzero digit that accDouble proves
-        }
-        // The value lies in [10^(magnitude - 1), 10^magnitude).
-        const int64_t magnitude =
-            static_cast<int64_t>(integerDigits) - static_cast<int64_t>(leadingZeros) + exponent;
-        const char* significant = digits + leadingZeros;
-        const size_t significantCount = length - leadingZeros;
-        if (magnitude < kUnderflowMagnitude ||
-            (magnitude == kUnderflowMagnitude &&
-             CompareDigits(significant, significantCount, kUnderflowDigits) <= 0)) {
-            d = 0.0;
-            return true;
-        }
-        if (magnitude > kOverflowMagnitude ||
-            (magnitude == kOverflowMagnitude &&
-             CompareDigits(significant, significantCount, kOverflowDigits) >= 0)) {
-            return Fail(NumberError::TooBig, startOffset);
-        }
-        // exponent + fractionExponent can pass INT_MIN after a long fraction
-        // and a huge negative exponent; any value that far out is the same.
-        int64_t decimalExponent = static_cast<int64_t>(exponent) + fractionExponent;
-        if (decimalExponent < INT_MIN) {
-            decimalExponent = INT_MIN;
-        }
-        d = rapidjson::internal::StrtodFullPrecision(accDouble, static_cast<int>(decimalExponent),
-                                                     digits, length, integerDigits, exponent);
-        return true;
+    const size_t fractionCount = static_cast<size_t>(fractionEnd - fraction);
+    const size_t digits = static_cast<size_t>(integerEnd - integer) + fractionCount;
+    double d = 0.0;
+    if (!FastDouble(significand, digits, exponent - static_cast<int64_t>(fractionCount), d) &&
+        !ToDouble(t, d)) {
+        h.Error(NumberError::TooBig, static_cast<size_t>(start - base));
+        return p;
     }
+    h.Double(negative ? -d : d);
+    return p;
+}
 
-    NumberStream& s;
-    NumberHandler& h;
-    size_t startOffset = 0;
-    bool negative = false;
-    uint32_t acc32 = 0;
-    uint64_t acc64 = 0;
-    double accDouble = 0.0;
-    bool use64 = false;
-    bool useDouble = false;
-    int significantDigits = 0;
-    int fractionExponent = 0;
-    size_t integerDigits = 0;
-    int exponent = 0;
-};
+// ParseDouble for every text but the plain decimals. Kept out of line so that
+// the registers the full reader needs are not saved on the way to a price.
+[[gnu::noinline]] const char* ReadDoubleFully(double& out, const char* text, size_t length) {
+    DoubleSink sink;
+    const char* end = ReadNumber(text, text, text + length, sink);
+    if (sink.failed) {
+        return text;
+    }
+    out = sink.value;
+    return end;
+}
 
 }  // namespace
 
@@ -345,18 +526,15 @@ double NumberHandler::GetDouble() const {
 }
 
 void ParseNumber(NumberStream& stream, NumberHandler& handler) {
-    NumberReader(stream, handler).Run();
+    const char* end = stream.data + stream.size;
+    HandlerSink sink{handler};
+    const char* stop = ReadNumber(stream.data, stream.data + stream.position, end, sink);
+    stream.position = static_cast<size_t>(stop - stream.data);
 }
 
 const char* ParseDouble(double& out, const char* text, size_t length) {
-    NumberStream stream(text, length);
-    NumberHandler handler;
-    ParseNumber(stream, handler);
-    if (handler.errorCode != NumberError::None) {
-        return text;
-    }
-    out = handler.GetDouble();
-    return text + stream.Tell();
+    const char* plainEnd = ReadPlainDecimal(text, text + length, out);
+    return plainEnd != nullptr ? plainEnd : ReadDoubleFully(out, text, length);
 }
 
 double StringToDouble(const std::string& text) {
@@ -442,8 +620,14 @@ uint32_t DigitValue(char c) {
 }
 
 size_t FindNumberStart(const std::string& text) {
-    const size_t start = text.find_first_of("0123456789-");
-    return start == std::string::npos ? 0 : start;
+    // A plain loop: a set of eleven characters costs a memchr per character
+    // in find_first_of.
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsDigit(text[i]) || text[i] == '-') {
+            return i;
+        }
+    }
+    return 0;
 }
 
 bool IsSpace(char c) {

@@ -12,17 +12,12 @@ namespace Norvane {
 namespace Utils {
 
 // Characters to read a number from. Borrows the caller's text, which need not
-// end in NUL; collects every significand digit it hands out with TakePush.
+// end in NUL; ParseNumber reads the digits where they lie and copies none.
 struct NumberStream {
     NumberStream(const char* text, size_t length) : data(text), position(0), size(length) {}
 
     char Peek() const { return position < size ? data[position] : '\0'; }
     char Take() { return position < size ? data[position++] : '\0'; }
-    char TakePush() {
-        char c = Take();
-        digits.push_back(c);
-        return c;
-    }
     bool Consume(char expected) {
         if (Peek() != expected) {
             return false;
@@ -31,13 +26,10 @@ struct NumberStream {
         return true;
     }
     size_t Tell() const { return position; }
-    size_t Length() const { return digits.size(); }
-    const char* Pop() const { return digits.c_str(); }
 
     const char* data;
     size_t position;
     size_t size;
-    std::string digits;
 };
 
 enum class NumberType : int32_t {
@@ -88,7 +80,11 @@ struct NumberHandler {
 // '-', a single '0' or digits without a leading zero, an optional fraction and
 // an optional exponent. Integers that fit stay integers (int32, uint32, int64
 // or uint64); everything else is a double rounded to nearest from all its
-// digits. The first error ends the parse and leaves the value unset.
+// digits, however many, as strtod rounds in the C locale. Values that round
+// to infinity are TooBig, and so is a significand of zeros only with an
+// exponent above 308 plus its fraction's length. The first error ends the
+// parse and leaves the value unset; the stream then stands where it was found
+// (after the whole number for TooBig).
 void ParseNumber(NumberStream& stream, NumberHandler& handler);
 
 // Reads a number from the start of [text, text + length) into `out` and

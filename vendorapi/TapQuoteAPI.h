@@ -8,6 +8,10 @@
 // destructor (it would take a slot): API objects are freed by
 // FreeTapQuoteAPI, and the callback object belongs to the adapter, so the
 // destructors are protected and non-virtual.
+// Parameter lists that are ours, not the vendor's (see the same note in
+// vendorapi/iTapTradeAPI.h for why this matters on 32-bit Windows), each
+// marked "ASSUMED PARAMETERS" below: slot 0 LoginAnswer after its error code,
+// slot 2 DisconnectNotice, and the ignored slots 3 and 4.
 #ifndef NORVANE_VENDORAPI_TAPQUOTEAPI_H_
 #define NORVANE_VENDORAPI_TAPQUOTEAPI_H_
 
@@ -32,14 +36,14 @@
 class ITapQuoteAPINotify {
 public:
     // Slot 0. Only the error code (0 = logged in) is read; `info` may be null.
-    virtual void LoginAnswer(int32_t errorCode, const void* info) = 0;
+    virtual void LoginAnswer(int32_t errorCode, const void* info) = 0;  // ASSUMED PARAMETERS
     // Slot 1. The library is ready for requests.
     virtual void ReadyNotice() = 0;
     // Slot 2. The connection is gone; the reason is not read.
-    virtual void DisconnectNotice(int32_t reasonCode) = 0;
+    virtual void DisconnectNotice(int32_t reasonCode) = 0;  // ASSUMED PARAMETERS
     // Slots 3 and 4: callbacks the adapter does not handle.
-    virtual void IgnoredCallback1() = 0;
-    virtual void IgnoredCallback2() = 0;
+    virtual void IgnoredCallback1() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback2() = 0;  // ASSUMED PARAMETERS
     // Slots 5 and 6. `sessionId` is not read; `isLast` is non-zero on the last
     // answer of a request; `answer` may be null.
     virtual void SubscribeAnswer(uint32_t sessionId, int32_t errorCode, char isLast,

@@ -9,6 +9,19 @@
 // would take a slot): API objects are freed by FreeITapTradeAPI, and the
 // callback object belongs to the adapter, so the destructors are protected and
 // non-virtual.
+// Parameter lists that are ours, not the vendor's. We do not have the vendor's
+// declarations of these callback slots; each is marked "ASSUMED PARAMETERS"
+// below:
+//   - slot 1 LoginAnswer: only the first argument (the error code) is known;
+//     `info` stands for whatever follows;
+//   - slot 4 DisconnectNotice: `reasonCode` stands for the vendor's argument;
+//   - the 25 ignored slots 0, 2, 5, 6, 7, 9, 10, 13, 17 and 21 to 36, declared
+//     without parameters.
+// On x86-64 and on 32-bit Linux the caller cleans the stack, so a shorter list
+// is harmless. On 32-bit Windows a member function pops its own stack
+// arguments: a build for the broker's libraries there must give these slots
+// the vendor's own parameter lists, or every such call unbalances the vendor
+// thread's stack.
 #ifndef NORVANE_VENDORAPI_ITAPTRADEAPI_H_
 #define NORVANE_VENDORAPI_ITAPTRADEAPI_H_
 
@@ -37,22 +50,22 @@ namespace ITapTrade {
 // the last row) and the row, which may be null.
 class ITapTradeAPINotify {
 public:
-    virtual void IgnoredCallback0() = 0;
+    virtual void IgnoredCallback0() = 0;  // ASSUMED PARAMETERS
     // Slot 1. Only the error code (0 = logged in) is read; `info` may be null.
-    virtual void LoginAnswer(int32_t errorCode, const void* info) = 0;
-    virtual void IgnoredCallback2() = 0;
+    virtual void LoginAnswer(int32_t errorCode, const void* info) = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback2() = 0;  // ASSUMED PARAMETERS
     // Slot 3. The library is ready for requests.
     virtual void ReadyNotice() = 0;
     // Slot 4. The connection is gone; the reason is not read.
-    virtual void DisconnectNotice(int32_t reasonCode) = 0;
-    virtual void IgnoredCallback5() = 0;
-    virtual void IgnoredCallback6() = 0;
-    virtual void IgnoredCallback7() = 0;
+    virtual void DisconnectNotice(int32_t reasonCode) = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback5() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback6() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback7() = 0;  // ASSUMED PARAMETERS
     // Slot 8.
     virtual void FundQueryAnswer(uint32_t requestId, int32_t errorCode, char isLast,
                                  const FundRecord* row) = 0;
-    virtual void IgnoredCallback9() = 0;
-    virtual void IgnoredCallback10() = 0;
+    virtual void IgnoredCallback9() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback10() = 0;  // ASSUMED PARAMETERS
     // Slot 11. The rows of the commodity list requested when the library is
     // ready.
     virtual void CommodityQueryAnswer(uint32_t requestId, int32_t errorCode, char isLast,
@@ -60,7 +73,7 @@ public:
     // Slot 12.
     virtual void ContractQueryAnswer(uint32_t requestId, int32_t errorCode, char isLast,
                                      const ContractRecord* row) = 0;
-    virtual void IgnoredCallback13() = 0;
+    virtual void IgnoredCallback13() = 0;  // ASSUMED PARAMETERS
     // Slot 14. An order report; `notice` may be null.
     virtual void OrderNotice(const OrderNoticeRecord* notice) = 0;
     // Slot 15. The answer to a new-order or cancel request. The error code is
@@ -70,7 +83,7 @@ public:
     // Slot 16.
     virtual void OrderQueryAnswer(uint32_t requestId, int32_t errorCode, char isLast,
                                   const OrderInfoRecord* row) = 0;
-    virtual void IgnoredCallback17() = 0;
+    virtual void IgnoredCallback17() = 0;  // ASSUMED PARAMETERS
     // Slot 18.
     virtual void FillQueryAnswer(uint32_t requestId, int32_t errorCode, char isLast,
                                  const FillRecord* row) = 0;
@@ -79,22 +92,22 @@ public:
     // Slot 20.
     virtual void PositionQueryAnswer(uint32_t requestId, int32_t errorCode, char isLast,
                                      const PositionRecord* row) = 0;
-    virtual void IgnoredCallback21() = 0;
-    virtual void IgnoredCallback22() = 0;
-    virtual void IgnoredCallback23() = 0;
-    virtual void IgnoredCallback24() = 0;
-    virtual void IgnoredCallback25() = 0;
-    virtual void IgnoredCallback26() = 0;
-    virtual void IgnoredCallback27() = 0;
-    virtual void IgnoredCallback28() = 0;
-    virtual void IgnoredCallback29() = 0;
-    virtual void IgnoredCallback30() = 0;
-    virtual void IgnoredCallback31() = 0;
-    virtual void IgnoredCallback32() = 0;
-    virtual void IgnoredCallback33() = 0;
-    virtual void IgnoredCallback34() = 0;
-    virtual void IgnoredCallback35() = 0;
-    virtual void IgnoredCallback36() = 0;
+    virtual void IgnoredCallback21() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback22() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback23() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback24() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback25() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback26() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback27() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback28() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback29() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback30() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback31() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback32() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback33() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback34() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback35() = 0;  // ASSUMED PARAMETERS
+    virtual void IgnoredCallback36() = 0;  // ASSUMED PARAMETERS
 
 protected:
     ~ITapTradeAPINotify() = default;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/adapterstate.h"
+#include "brelvox/v9.3.0.1_20160406/hostaddress.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "tradeapi/tradeapi.h"
 #include "utils/stringconvert.h"
@@ -81,6 +82,21 @@ public:
         Listener* listener = Listener_.load();
         if (listener != nullptr) {
             listener->OnNotify(params);
+        }
+    }
+
+    // The login step both adapters take: the server address of the stored
+    // parameters, then `logon`. A refusal of either is the login's failure.
+    template <typename LogonRecord>
+    void SendLogin(const LogonRecord& logon) {
+        Api* api = Api_.load();
+        HostAddress server = ReadHostAddress(OpenParams_.HostAddress);
+        int32_t code = api->SetServer(server.Host.c_str(), server.Port);
+        if (code == 0) {
+            code = api->RequestLogin(&logon);
+        }
+        if (code != 0) {
+            Notify(Action(NotifyAction::Login), Failure(), {VendorError(code)});
         }
     }
 
@@ -188,14 +204,6 @@ protected:
                   "state, listener and API pointer must stay single words");
 };
 
-// Removes a scheme of exactly three characters and "://" from an address.
-inline std::string StripAddressScheme(const std::string& address) {
-    if (address.size() >= 6 && address.compare(3, 3, "://") == 0) {
-        return address.substr(6);
-    }
-    return address;
-}
-
 template <typename Api, typename Callback, typename Listener>
 bool DUZEriCommon<Api, Callback, Listener>::ValidateOpenParams(const OpenParams& params,
                                                                std::vector<ErrorInfo>& errors) {
@@ -209,11 +217,10 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateOpenParams(const OpenParams&
         errors.push_back(AdapterError(ErrPassword));
     }
     if (!IsEmptyString(params.HostAddress)) {
-        std::string address = StripAddressScheme(params.HostAddress);
-        size_t colon = address.find(':');
-        if (colon == std::string::npos || colon == 0) {
+        HostAddressFault fault = ReadHostAddress(params.HostAddress).Fault;
+        if (fault == HostAddressFault::Address) {
             errors.push_back(AdapterError(ErrHostAddress));
-        } else if (colon == address.size() - 1) {
+        } else if (fault == HostAddressFault::Port) {
             errors.push_back(AdapterError(ErrHostPort));
         }
     }

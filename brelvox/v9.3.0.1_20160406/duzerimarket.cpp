@@ -69,16 +69,7 @@ bool DUZEriMarket::CreateApi(std::vector<ErrorInfo>& errors) {
 }
 
 void DUZEriMarket::Login() {
-    ITapQuoteAPI* api = Api_.load();
-    ServerAddress server = SplitServerAddress(OpenParams_.HostAddress);
-    int32_t code = api->SetServer(server.Host.c_str(), server.Port);
-    if (code == 0) {
-        QuoteLogonRecord logon = MakeQuoteLogonRecord(OpenParams_);
-        code = api->RequestLogin(&logon);
-    }
-    if (code != 0) {
-        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(code)});
-    }
+    SendLogin(MakeQuoteLogonRecord(OpenParams_));
 }
 
 void DUZEriMarket::FreeApi(ITapQuoteAPI* api) {

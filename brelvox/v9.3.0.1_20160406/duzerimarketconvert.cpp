@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "brelvox/v9.3.0.1_20160406/commoditytype.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "utils/datetime.h"
 #include "vendorapi/internal/unaligned.h"
@@ -45,19 +46,6 @@ void ToTimeTexts(const QuoteSnapshot& quote, Tick& tick) {
 }
 
 }  // namespace
-
-char ToCommodityType(int32_t productType) {
-    switch (productType) {
-        case 0:
-            return 'F';
-        case 1:
-            return 'O';
-        case 2:
-            return 'T';
-        default:
-            return static_cast<char>(0xFF);
-    }
-}
 
 QuoteLogonRecord MakeQuoteLogonRecord(const OpenParams& params) {
     QuoteLogonRecord record;

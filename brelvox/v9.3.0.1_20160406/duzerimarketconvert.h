@@ -12,10 +12,6 @@
 namespace Norvane {
 namespace TradeApi {
 
-// Product type 0, 1, 2 to the vendor's commodity type 'F', 'O', 'T'; any other
-// value to the byte 0xFF. The trade adapter uses it too.
-char ToCommodityType(int32_t productType);
-
 // The logon record: user id and password cut to 20 bytes, the two 'N' flags.
 QuoteLogonRecord MakeQuoteLogonRecord(const OpenParams& params);
 

@@ -59,8 +59,9 @@ bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
     SetITapTradeAPIDataPath(folder.c_str());
     SetITapTradeAPILogLevel('D');
 
-    // Only the two texts are written: the vendor reads nothing behind them.
-    TradeStartupRecord startup;
+    // Zero-filled, as the market's: the vendor reads only the two texts, but no
+    // stack garbage should reach it.
+    TradeStartupRecord startup{};
     CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
     CopyToCharArray(startup.LogPath, "\\log");
     int32_t result = 0;
@@ -75,16 +76,7 @@ bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
 }
 
 void DUZEriTrade::Login() {
-    ITapTrade::ITapTradeAPI* api = Api_.load();
-    ServerAddress server = SplitServerAddress(OpenParams_.HostAddress);
-    int32_t code = api->SetServer(server.Host.c_str(), server.Port);
-    if (code == 0) {
-        TradeLogonRecord logon = MakeTradeLogonRecord(OpenParams_);
-        code = api->RequestLogin(&logon);
-    }
-    if (code != 0) {
-        Notify(NotifyAction::Login, NotifyResult::Failure, {VendorError(code)});
-    }
+    SendLogin(MakeTradeLogonRecord(OpenParams_));
 }
 
 void DUZEriTrade::FreeApi(ITapTrade::ITapTradeAPI* api) {

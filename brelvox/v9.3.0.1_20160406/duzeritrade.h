@@ -97,8 +97,8 @@ public:
     static bool ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>& errors);
 
 private:
-    void PlaceOrder(const Order& order);
-    void CancelOrder(const Order& order);
+    void PlaceOrder(ITapTrade::ITapTradeAPI& api, const Order& order);
+    void CancelOrder(ITapTrade::ITapTradeAPI& api, const Order& order);
 
     // A query request: refused unless opened, else the vendor call with the
     // record `make` builds; a refusal is reported with the vendor's code.
@@ -113,7 +113,6 @@ private:
     // Rows of queries whose last row never came belong to a session that is
     // gone: a new session starts with empty buffers.
     void ForgetUnfinishedQueries();
-    void CompleteFromCache(const ContractRecord& row, Instrument& instrument) const;
     bool IsUtf8() const { return OpenParams_.IsUtf8; }
 
     // Rows of the queries under way, gathered until their last row.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
+#include "brelvox/v9.3.0.1_20160406/commoditytype.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "utils/encodingconvert.h"
 #include "vendorapi/internal/unaligned.h"
@@ -345,6 +345,18 @@ Instrument ToInstrument(const ContractRecord& record, bool isUtf8) {
     instrument.InstrumentName = VendorText(ReadCharArray(record.ContractName), isUtf8);
     instrument.ExpireDate = ReadCharArray(record.ExpiryDate);
     return instrument;
+}
+
+void CompleteFromCache(const CommodityCache& cache, const ContractRecord& record, bool isUtf8,
+                       Instrument& instrument) {
+    ITapTrade::TapAPICommodityInfo entry;
+    if (!cache.Find(record.ExchangeCode, record.CommodityType, record.CommodityCode, entry)) {
+        return;
+    }
+    instrument.ContractSize = LoadDouble(entry.ContractSize);
+    instrument.TickSize = LoadDouble(entry.TickSize);
+    instrument.InstrumentName =
+        VendorText(ReadCharArray(entry.CommodityName), isUtf8) + instrument.InstrumentID;
 }
 
 void AccumulatePosition(PositionMap& positions, const PositionRecord& record) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "brelvox/v9.3.0.1_20160406/commoditycache.h"
 #include "tradeapi/tradeapi.h"
 #include "vendorapi/iTapTradeAPI.h"
 
@@ -68,6 +69,11 @@ std::string ToDateTimeText(const char* text);
 Account ToAccount(const FundRecord& record);
 // Not yet completed from the commodity cache.
 Instrument ToInstrument(const ContractRecord& record, bool isUtf8);
+// Completes an instrument of `record` from the commodity entry of its
+// exchange, commodity type and commodity: the sizes, and the commodity's name
+// followed directly by the contract code. Without an entry it is left alone.
+void CompleteFromCache(const CommodityCache& cache, const ContractRecord& record, bool isUtf8,
+                       Instrument& instrument);
 
 // Gross buy and sell sums per instrument, keyed by exchange, blank,
 // commodity, blank and contract code.

@@ -23,14 +23,16 @@ constexpr int32_t kStatusCancelled = 7;
 void DUZEriTrade::OrderAction(const Order& order) {
     // Without an API object (a listener acting while Close releases it) the
     // adapter is no longer open, whatever the state still says.
-    if (!IsOpened() || Api_.load() == nullptr) {
+    // The pointer is read once: a Close on another thread may clear it.
+    ITapTrade::ITapTradeAPI* api = Api_.load();
+    if (!IsOpened() || api == nullptr) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
         return;
     }
     if (order.ActionType == kPlace) {
-        PlaceOrder(order);
+        PlaceOrder(*api, order);
     } else if (order.ActionType == kCancel) {
-        CancelOrder(order);
+        CancelOrder(*api, order);
     } else {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrActionType)});
     }
@@ -67,7 +69,7 @@ bool DUZEriTrade::ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>
     return errors.empty();
 }
 
-void DUZEriTrade::PlaceOrder(const Order& order) {
+void DUZEriTrade::PlaceOrder(ITapTrade::ITapTradeAPI& api, const Order& order) {
     // The order type and price condition come first: an order of an unknown
     // type is reported with that one error, whatever else it holds.
     char orderType = ToOrderTypeChar(order.OrderType, order.PriceCond);
@@ -87,7 +89,7 @@ void DUZEriTrade::PlaceOrder(const Order& order) {
     NewOrderRecord record = MakeNewOrderRecord();
     FillNewOrderRecord(record, order, OpenParams_.UserID, orderType);
     uint32_t requestId = 0;
-    int32_t code = Api_.load()->RequestNewOrder(&requestId, &record);
+    int32_t code = api.RequestNewOrder(&requestId, &record);
     if (code != 0) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {VendorError(code)});
         return;
@@ -100,7 +102,7 @@ void DUZEriTrade::PlaceOrder(const Order& order) {
     }
 }
 
-void DUZEriTrade::CancelOrder(const Order& order) {
+void DUZEriTrade::CancelOrder(ITapTrade::ITapTradeAPI& api, const Order& order) {
     std::vector<ErrorInfo> errors;
     if (!ValidateCancelOrder(order, errors)) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, std::move(errors));
@@ -108,7 +110,7 @@ void DUZEriTrade::CancelOrder(const Order& order) {
     }
     CancelOrderRecord record = MakeCancelOrderRecord(order.OrderRef);
     uint32_t requestId = 0;
-    int32_t code = Api_.load()->RequestCancelOrder(&requestId, &record);
+    int32_t code = api.RequestCancelOrder(&requestId, &record);
     if (code != 0) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {VendorError(code)});
     }

@@ -6,8 +6,6 @@
 
 #include "brelvox/v9.3.0.1_20160406/commoditycache.h"
 #include "brelvox/v9.3.0.1_20160406/duzeritrade.h"
-#include "utils/encodingconvert.h"
-#include "vendorapi/internal/unaligned.h"
 
 namespace Norvane {
 namespace TradeApi {
@@ -125,8 +123,10 @@ void DUZEriTrade::ContractQueryAnswer(uint32_t, int32_t errorCode, char isLast,
     AnswerSet(
         NotifyAction::QueryInstrument, errorCode, isLast, row,
         [this](const ContractRecord& r) {
+            // The commodity list loaded at the open gives the instrument its
+            // sizes and its full name.
             Instrument instrument = ToInstrument(r, IsUtf8());
-            CompleteFromCache(r, instrument);
+            CompleteFromCache(SharedCommodityCache(), r, IsUtf8(), instrument);
             Instruments_.push_back(std::move(instrument));
         },
         [this](TradeListener& listener) { listener.OnQueryInstrument(Instruments_); },
@@ -171,21 +171,6 @@ void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast,
             Notify(NotifyAction::QueryAccount, NotifyResult::Success);
         }
     });
-}
-
-// The contract row names its commodity; the commodity list loaded at the open
-// gives the instrument its sizes and its full name.
-void DUZEriTrade::CompleteFromCache(const ContractRecord& row, Instrument& instrument) const {
-    ITapTrade::TapAPICommodityInfo entry;
-    if (!SharedCommodityCache().Find(row.ExchangeCode, row.CommodityType, row.CommodityCode,
-                                     entry)) {
-        return;
-    }
-    instrument.ContractSize = VendorApi::internal::LoadDouble(entry.ContractSize);
-    instrument.TickSize = VendorApi::internal::LoadDouble(entry.TickSize);
-    std::string name = ReadCharArray(entry.CommodityName);
-    instrument.InstrumentName =
-        (IsUtf8() ? Utils::GbkToUtf8(name.c_str()) : name) + instrument.InstrumentID;
 }
 
 }  // namespace TradeApi

@@ -1,9 +1,5 @@
 #include "brelvox/v9.3.0.1_20160406/vendorsetup.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "brelvox/v9.3.0.1_20160406/duzericommon.h"
 #include "brelvox/vendorsettings.h"
 #include "utils/path.h"
@@ -58,25 +54,6 @@ std::string AuthCodeOf(const OpenParams& params) {
     auto setting = params.Configs.find(kAuthCodeKey);
     return setting != params.Configs.end() ? setting->second
                                            : std::string(VendorSettings::kDefaultAuthCode);
-}
-
-ServerAddress SplitServerAddress(const std::string& address) {
-    std::string rest = StripAddressScheme(address);
-    size_t colon = rest.find(':');
-    ServerAddress server;
-    server.Host = rest.substr(0, colon);
-    if (colon != std::string::npos) {
-        // strtoll has defined results where atoi overflows; the value is then
-        // held to the int32 range.
-        long long port = std::strtoll(rest.c_str() + colon + 1, nullptr, 10);
-        if (port > INT32_MAX) {
-            port = INT32_MAX;
-        } else if (port < INT32_MIN) {
-            port = INT32_MIN;
-        }
-        server.Port = static_cast<int32_t>(port);
-    }
-    return server;
 }
 
 }  // namespace TradeApi

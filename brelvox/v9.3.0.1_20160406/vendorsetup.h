@@ -32,16 +32,6 @@ bool PrepareVendor(const std::string& libraryPath, uint32_t checksumLow, uint32_
 // The "AuthCode" setting when present (even empty), else the built-in default.
 std::string AuthCodeOf(const OpenParams& params);
 
-// The login's reading of a validated address: a three-character scheme and
-// "://" removed, host before the first ":", port read as a decimal integer the
-// way atoi does (leading blanks and a sign accepted, reading stops at the first
-// non-digit, 0 when there is no number) but saturating instead of overflowing.
-struct ServerAddress {
-    std::string Host;
-    int32_t Port = 0;
-};
-ServerAddress SplitServerAddress(const std::string& address);
-
 }  // namespace TradeApi
 }  // namespace Norvane
 

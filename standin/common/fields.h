@@ -8,32 +8,21 @@
 #include <memory>
 #include <string>
 
+#include "vendorapi/internal/charfields.h"
+
 namespace Norvane {
 namespace StandIn {
 
-// Writes at most N - 1 bytes of `text` and a NUL behind them.
-template <size_t N>
-void WriteText(char (&field)[N], const std::string& text) {
-    static_assert(N > 0, "a text field holds at least its NUL");
-    const size_t length = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), length);
-    field[length] = '\0';
-}
-
-// The text up to its NUL, never past the field: the sender may have filled
-// the field without a terminator.
-template <size_t N>
-std::string ReadText(const char (&field)[N]) {
-    const void* end = std::memchr(field, '\0', N);
-    const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - field) : N;
-    return std::string(field, length);
-}
+// The vendor records' texts are written and read with the helpers the adapter
+// uses, so both sides of the interface cut and end a text alike.
+using VendorApi::internal::CopyToCharArray;
+using VendorApi::internal::ReadCharArray;
 
 // True for a non-empty text of hexadecimal digits that ends inside its
 // field.
 template <size_t N>
 bool IsHexText(const char (&field)[N]) {
-    const std::string text = ReadText(field);
+    const std::string text = ReadCharArray(field);
     if (text.empty() || text.size() == N) {
         return false;
     }

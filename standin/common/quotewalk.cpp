@@ -80,12 +80,12 @@ void QuoteWalk::Next(QuoteSnapshot& out) {
     (move > 0 ? outsideVolume_ : insideVolume_) += lastVolume;
 
     std::memset(&out, 0, sizeof(out));
-    WriteText(out.ExchangeCode, codes_.exchange);
+    CopyToCharArray(out.ExchangeCode, codes_.exchange);
     out.CommodityType = codes_.commodityType;
-    WriteText(out.CommodityCode, codes_.commodity);
-    WriteText(out.ContractCode, codes_.contract);
+    CopyToCharArray(out.CommodityCode, codes_.commodity);
+    CopyToCharArray(out.ContractCode, codes_.contract);
     // The field holds 23 characters: the stamp keeps its milliseconds.
-    WriteText(out.DateTimeStamp, VenueTimeText((steps_ - 1) * kStepMicros));
+    CopyToCharArray(out.DateTimeStamp, VenueTimeText((steps_ - 1) * kStepMicros));
     WriteStatistics(out, lastVolume, move);
     WriteBook(out);
 }

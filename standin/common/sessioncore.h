@@ -59,13 +59,13 @@ public:
     // The venue answers the login, and a logged-in session is ready at once.
     template <typename Logon>
     int32_t RequestLogin(const Logon* logon) {
-        const std::string user = logon ? ReadText(logon->UserID) : "";
+        const std::string user = logon ? ReadCharArray(logon->UserID) : "";
         const std::string details = "user=" + user;
         int32_t code = 0;
         if (library_.Intercept(OpRequestLogin, logon, logon ? sizeof(Logon) : 0, code)) {
             return library_.Finish(OpRequestLogin, details, code);
         }
-        const std::string password = logon ? ReadText(logon->Password) : "";
+        const std::string password = logon ? ReadCharArray(logon->Password) : "";
         const bool accepted = library_.GetSettings().Accepts(user, password);
         loggedIn_.store(accepted);
         const int32_t answer = accepted ? 0 : kCodeUserOrPassword;

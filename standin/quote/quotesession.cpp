@@ -12,10 +12,10 @@ namespace {
 ContractCodes CodesOf(const QuoteContractKey* key) {
     ContractCodes codes;
     if (key != nullptr) {
-        codes.exchange = ReadText(key->ExchangeCode);
+        codes.exchange = ReadCharArray(key->ExchangeCode);
         codes.commodityType = key->CommodityType;
-        codes.commodity = ReadText(key->CommodityCode);
-        codes.contract = ReadText(key->ContractCode);
+        codes.commodity = ReadCharArray(key->CommodityCode);
+        codes.contract = ReadCharArray(key->ContractCode);
     }
     return codes;
 }

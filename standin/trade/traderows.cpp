@@ -16,16 +16,16 @@ using VendorApi::internal::StoreUint32;
 // Order, fill and position rows name the contract at the same offsets.
 template <typename Row>
 void WriteContractCodes(const ContractCodes& codes, Row& out) {
-    WriteText(out.ExchangeCode, codes.exchange);
-    WriteText(out.CommodityCode, codes.commodity);
-    WriteText(out.ContractCode, codes.contract);
+    CopyToCharArray(out.ExchangeCode, codes.exchange);
+    CopyToCharArray(out.CommodityCode, codes.commodity);
+    CopyToCharArray(out.ContractCode, codes.contract);
 }
 
 }  // namespace
 
 void WriteOrderRow(const VenueOrder& order, OrderInfoRecord& out) {
     std::memset(&out, 0, sizeof(out));
-    WriteText(out.Account, order.account);
+    CopyToCharArray(out.Account, order.account);
     WriteContractCodes(order.codes, out);
     out.OrderType = order.orderType;
     out.Direction = order.direction;
@@ -33,11 +33,11 @@ void WriteOrderRow(const VenueOrder& order, OrderInfoRecord& out) {
     StoreDouble(out.Price, order.price);
     StoreUint32(out.Quantity, order.quantity);
     out.ServerFlag = kServerFlag;
-    WriteText(out.OrderNumber, order.number);
-    WriteText(out.OrderTime, order.time);
+    CopyToCharArray(out.OrderNumber, order.number);
+    CopyToCharArray(out.OrderTime, order.time);
     out.OrderState = order.state;
     StoreUint32(out.FilledQuantity, order.filled);
-    WriteText(out.StateMessage, order.message);
+    CopyToCharArray(out.StateMessage, order.message);
 }
 
 void WriteFillRow(const VenueFill& fill, FillRecord& out) {
@@ -45,9 +45,9 @@ void WriteFillRow(const VenueFill& fill, FillRecord& out) {
     WriteContractCodes(fill.codes, out);
     out.Direction = fill.direction;
     out.OpenClose = fill.openClose;
-    WriteText(out.OrderID, fill.orderNumber);
-    WriteText(out.FillID, fill.number);
-    WriteText(out.FillTime, fill.time);
+    CopyToCharArray(out.OrderID, fill.orderNumber);
+    CopyToCharArray(out.FillID, fill.number);
+    CopyToCharArray(out.FillTime, fill.time);
     StoreDouble(out.Price, fill.price);
     StoreUint32(out.Quantity, fill.quantity);
 }
@@ -76,10 +76,10 @@ void WriteFundRow(const VenueFund& fund, FundRecord& out) {
 
 void WriteCommodityRow(const CatalogueCommodity& commodity, ITapTrade::TapAPICommodityInfo& out) {
     std::memset(&out, 0, sizeof(out));
-    WriteText(out.ExchangeCode, commodity.exchange);
+    CopyToCharArray(out.ExchangeCode, commodity.exchange);
     out.CommodityType = commodity.type;
-    WriteText(out.CommodityCode, commodity.code);
-    WriteText(out.CommodityName, commodity.name);
+    CopyToCharArray(out.CommodityCode, commodity.code);
+    CopyToCharArray(out.CommodityName, commodity.name);
     StoreDouble(out.ContractSize, commodity.contractSize);
     StoreDouble(out.TickSize, commodity.tickSize);
 }
@@ -87,12 +87,12 @@ void WriteCommodityRow(const CatalogueCommodity& commodity, ITapTrade::TapAPICom
 void WriteContractRow(const CatalogueCommodity& commodity, const CatalogueContract& contract,
                       ContractRecord& out) {
     std::memset(&out, 0, sizeof(out));
-    WriteText(out.ExchangeCode, commodity.exchange);
+    CopyToCharArray(out.ExchangeCode, commodity.exchange);
     out.CommodityType = commodity.type;
-    WriteText(out.CommodityCode, commodity.code);
-    WriteText(out.ContractCode, contract.code);
-    WriteText(out.ContractName, std::string(commodity.name) + " " + contract.code);
-    WriteText(out.ExpiryDate, contract.expiry);
+    CopyToCharArray(out.CommodityCode, commodity.code);
+    CopyToCharArray(out.ContractCode, contract.code);
+    CopyToCharArray(out.ContractName, std::string(commodity.name) + " " + contract.code);
+    CopyToCharArray(out.ExpiryDate, contract.expiry);
 }
 
 }  // namespace StandIn

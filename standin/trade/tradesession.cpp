@@ -145,8 +145,8 @@ int32_t TradeSession::RequestContractQuery(uint32_t* requestId, const ContractQu
     if (query != nullptr) {
         filter = *query;
     }
-    const std::string exchange = ReadText(filter.ExchangeCode);
-    const std::string commodity = ReadText(filter.CommodityCode);
+    const std::string exchange = ReadCharArray(filter.ExchangeCode);
+    const std::string commodity = ReadCharArray(filter.CommodityCode);
     uint32_t id = 0;
     int32_t code = 0;
     if (!Admit(ITAPSTANDIN_OP_REQUEST_CONTRACT_QUERY, requestId, query, query ? sizeof(*query) : 0,
@@ -211,7 +211,8 @@ int32_t TradeSession::RequestCancelOrder(uint32_t* requestId, const CancelOrderR
     uint32_t id = 0;
     int32_t code = 0;
     if (!Admit(ITAPSTANDIN_OP_REQUEST_CANCEL_ORDER, requestId, cancel, cancel ? sizeof(*cancel) : 0,
-               std::string(1, record.ServerFlag) + "_" + ReadText(record.OrderNumber), id, code)) {
+               std::string(1, record.ServerFlag) + "_" + ReadCharArray(record.OrderNumber), id,
+               code)) {
         return code;
     }
     std::lock_guard<std::mutex> lock(answerMutex_);
@@ -246,7 +247,7 @@ int32_t TradeSession::RequestPositionQuery(uint32_t* requestId, const PositionQu
 int32_t TradeSession::RequestFundQuery(uint32_t* requestId, const FundQueryRecord* query) {
     uint32_t id = 0;
     int32_t code = 0;
-    const std::string account = query ? ReadText(query->AccountNumber) : "";
+    const std::string account = query ? ReadCharArray(query->AccountNumber) : "";
     if (!Admit(ITAPSTANDIN_OP_REQUEST_FUND_QUERY, requestId, query, query ? sizeof(*query) : 0,
                account, id, code)) {
         return code;

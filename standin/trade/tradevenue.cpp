@@ -15,11 +15,11 @@ namespace {
 
 VenueOrder OrderOf(const NewOrderRecord& record) {
     VenueOrder order;
-    order.account = ReadText(record.Account);
-    order.codes.exchange = ReadText(record.ExchangeCode);
+    order.account = ReadCharArray(record.Account);
+    order.codes.exchange = ReadCharArray(record.ExchangeCode);
     order.codes.commodityType = record.CommodityType;
-    order.codes.commodity = ReadText(record.CommodityCode);
-    order.codes.contract = ReadText(record.ContractCode);
+    order.codes.commodity = ReadCharArray(record.CommodityCode);
+    order.codes.contract = ReadCharArray(record.ContractCode);
     order.orderType = record.OrderType;
     order.direction = record.Direction;
     order.openClose = record.OpenClose;
@@ -100,7 +100,7 @@ TradeVenue::Placement TradeVenue::Place(const NewOrderRecord& record) {
 
 TradeVenue::Cancellation TradeVenue::Cancel(const CancelOrderRecord& record) {
     Cancellation cancellation;
-    const std::string number = ReadText(record.OrderNumber);
+    const std::string number = ReadCharArray(record.OrderNumber);
     std::lock_guard<std::mutex> lock(mutex_);
     for (VenueOrder& order : orders_) {
         if (record.ServerFlag == kServerFlag && order.number == number &&

@@ -20,21 +20,6 @@ std::vector<VersionCase> VersionCases() {
             {-2, "Brelvox 3.0.1807.1612"}};
 }
 
-std::vector<AddressCase> ServerAddressCases() {
-    return {
-        {"tcp://10.0.0.1:7171", "10.0.0.1", 7171},
-        {"10.0.0.1:7171", "10.0.0.1", 7171},
-        {"10.0.0.1:71x", "10.0.0.1", 71},
-        {"10.0.0.1:x", "10.0.0.1", 0},
-        {"abcd://h:7171", "abcd", 0},  // a four-character scheme is not one
-        {"xyz://h:1:2", "h", 1},
-        {"h: 42", "h", 42},
-        {"h:-5", "h", -5},
-        {"h:1:2", "h", 1},
-        {"h:99999999999", "h", 2147483647},  // held to the int32 range
-    };
-}
-
 std::vector<CacheFolderCase> CacheFolderCases(const std::string& userSuffix) {
     return {
         {"data/", nullptr, "data/c/u1" + userSuffix + "/"},

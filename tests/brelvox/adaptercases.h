@@ -18,14 +18,6 @@ struct VersionCase {
 };
 std::vector<VersionCase> VersionCases();
 
-// The login's reading of a validated address.
-struct AddressCase {
-    std::string address;
-    std::string host;
-    int32_t port;
-};
-std::vector<AddressCase> ServerAddressCases();
-
 // The vendor cache folder of a user "u1" without other settings: `path` is
 // relative to the test's directory.
 struct CacheFolderCase {

@@ -206,28 +206,19 @@ TEST_F(AdapterBaseTest, EmptyOpenCollectsThreeErrorsInOrderAndStaysOpening) {
     EXPECT_EQ(adapter.Stored().ReservedText1, "kept");
 }
 
+// The reading of addresses has its own table (hostaddress_test); here each
+// fault it finds must become its error.
 TEST(AdapterBaseValidation, HostAddressRules) {
     struct Case {
         const char* address;
         std::vector<std::string> errors;
     };
     const Case cases[] = {
+        {"tcp://host:7171", {}},
         {"tcp://", {"ErrHostAddress"}},
         {"tcp://:7171", {"ErrHostAddress"}},
-        {"tcp://host:", {"ErrHostPort"}},
-        {"tcp://host:7171", {}},
-        {"host:7171", {}},
-        {"10.0.0.1:7171", {}},
-        {"abcd://h:7171", {}},  // four-character scheme: examined whole
-        {"a:", {"ErrHostPort"}},
-        {"a", {"ErrHostAddress"}},
-        {":", {"ErrHostAddress"}},
-        {"ab:", {"ErrHostPort"}},
-        {"abc", {"ErrHostAddress"}},
-        {"ab:cd", {}},
-        {":7171", {"ErrHostAddress"}},
         {"host7171", {"ErrHostAddress"}},
-        {"xyz://a:b:c", {}},
+        {"tcp://host:", {"ErrHostPort"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -393,38 +384,6 @@ TEST(AdapterBaseNoListener, SequencesRunUnchangedWithoutReports) {
     adapter.RunClose();
     EXPECT_FALSE(adapter.HoldsApi());
     EXPECT_EQ(adapter.GetState(), kClosed);
-}
-
-TEST(VendorFields, CopyToCharArrayCutsAndTerminates) {
-    struct Case {
-        size_t size;
-        std::string text;
-        std::string expected;  // the whole field afterwards, '#' = untouched
-    };
-    const Case cases[] = {
-        {11, "ABCDEFGHIJKLMNOPQRST", std::string("ABCDEFGHIJ") + '\0' + "####"},
-        {0, "ABC", "###############"},
-        {11, "", std::string(1, '\0') + "##############"},
-        {4, "xy", std::string("xy") + '\0' + "############"},
-        {1, "xy", std::string(1, '\0') + "##############"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.size);
-        char field[15];
-        std::fill(std::begin(field), std::end(field), '#');
-        CopyToCharArray(field, c.size, c.text);
-        EXPECT_EQ(std::string(field, sizeof(field)), c.expected);
-    }
-}
-
-TEST(VendorFields, ReadCharArrayStopsAtZeroOrFieldEnd) {
-    char terminated[6] = {'a', 'b', '\0', 'c', 'd', 'e'};
-    char full[3] = {'x', 'y', 'z'};
-    EXPECT_EQ(ReadCharArray(terminated), "ab");
-    EXPECT_EQ(ReadCharArray(full), "xyz");
-    EXPECT_EQ(ArraySize(full), 3u);
-    EXPECT_TRUE(IsEmptyString(""));
-    EXPECT_FALSE(IsEmptyString(" "));
 }
 
 }  // namespace

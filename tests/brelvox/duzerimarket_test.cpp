@@ -113,8 +113,20 @@ TEST_F(MarketTest, LatestExportCallDecidesTheBaseFolderOfEveryAdapter) {
     EXPECT_FALSE(Exists(Absolute("first")));
 }
 
+// The reading of addresses has its own table (hostaddress_test); here the
+// host and port it reads must reach the vendor's SetServer.
 TEST_F(MarketTest, ServerAddressIsSplitAtTheFirstColon) {
-    for (const AddressCase& c : ServerAddressCases()) {
+    struct Case {
+        const char* address;
+        std::string host;
+        int32_t port;
+    };
+    const Case cases[] = {
+        {"tcp://10.0.0.1:7171", "10.0.0.1", 7171},
+        {"h:-5", "h", -5},
+        {"h:99999999999", "h", 2147483647},  // held to the int32 range
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         Recreate(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();

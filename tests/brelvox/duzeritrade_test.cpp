@@ -160,8 +160,22 @@ TEST_F(TradeTest, TradeExportLeavesTheMarketBaseFolderAlone) {
     TapStandIn_Reset();
 }
 
+// The reading of addresses has its own table (hostaddress_test); here the
+// host and port it reads must reach the trade vendor's SetServer.
 TEST_F(TradeTest, ServerAddressIsSplitAtTheFirstColon) {
-    for (const AddressCase& c : ServerAddressCases()) {
+    struct Case {
+        const char* address;
+        std::string host;
+        int32_t port;
+    };
+    const Case cases[] = {
+        {"tcp://10.0.0.1:7171", "10.0.0.1", 7171},
+        {"10.0.0.1:7171", "10.0.0.1", 7171},
+        {"10.0.0.1:71x", "10.0.0.1", 71},
+        {"10.0.0.1:x", "10.0.0.1", 0},
+        {"abcd://h:7171", "abcd", 0},  // a four-character scheme is not one
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         StartOver(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();
@@ -369,30 +383,6 @@ TEST_F(TradeTest, RefusedCommodityRequestLeavesTheAdapterOpeningUntilClose) {
 
     ExpectCloseReleasesTheVendorObject(*trade_, listener_);
     OpenReady();  // asserts that the adapter opens
-}
-
-TEST_F(TradeTest, RefusedCommodityRequestsAreNamedByTheTradeTable) {
-    struct Case {
-        int32_t code;
-        std::string report;
-    };
-    const Case cases[] = {
-        {-1, "Open/Failure ErrConnectFailed(-1)"},
-        {90021, "Open/Failure ErrSubAccount(90021)"},
-        {12345, "Open/Failure ErrUndefined(12345)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        StartOver(Absolute("") + "/");
-        trade_->Open(ValidParams());
-        listener_.Clear();
-        ASSERT_EQ(ITapStandIn_SetNextResult(ITAPSTANDIN_OP_REQUEST_COMMODITY_QUERY, c.code),
-                  STANDIN_OK);
-        ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
-        Deliver();
-        EXPECT_EQ(listener_.Reports(), Names{c.report});
-        EXPECT_FALSE(trade_->IsOpened());
-    }
 }
 
 TEST_F(TradeTest, ValidationFailureStoresTheParametersAndCallsNothing) {

@@ -137,6 +137,19 @@ Record Zeroed() {
     return record;
 }
 
+// The names of the members in which two records differ, in declaration order;
+// two unset (NaN) doubles count as equal. Against a default record it names
+// exactly the members that were filled with something else.
+std::vector<std::string> DifferingMembers(const Order& left, const Order& right);
+std::vector<std::string> DifferingMembers(const TradeOrder& left, const TradeOrder& right);
+
+// Writers of vendor record bytes at the offsets the records' tables give:
+// the text's bytes alone (the zero after it comes from a zero-filled record),
+// an unsigned 32-bit count and a double, both little-endian.
+void PutText(std::vector<char>& bytes, size_t offset, const std::string& text);
+void PutUint32(std::vector<char>& bytes, size_t offset, uint32_t value);
+void PutDouble(std::vector<char>& bytes, size_t offset, double value);
+
 // The vendor calls of a trade open that reaches the logon request, in order.
 extern const std::vector<std::string> kTradeOpenCalls;
 

@@ -5,10 +5,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Norvane {
 namespace Utils {
@@ -33,19 +36,17 @@ TEST(NumberStreamTest, PeekTakeAndConsumeStopAtTheSizeNotAtANul) {
     const char text[] = {'1', '2', '-', 'x', '9'};  // no NUL; only 4 are ours
     NumberStream stream(text, 4);
     EXPECT_EQ(stream.Peek(), '1');
-    EXPECT_EQ(stream.TakePush(), '1');
+    EXPECT_EQ(stream.Take(), '1');
     EXPECT_EQ(stream.Take(), '2');
     EXPECT_FALSE(stream.Consume('+'));
     EXPECT_EQ(stream.Tell(), 2u);
     EXPECT_TRUE(stream.Consume('-'));
-    EXPECT_EQ(stream.TakePush(), 'x');
+    EXPECT_EQ(stream.Take(), 'x');
     EXPECT_EQ(stream.Tell(), 4u);
     EXPECT_EQ(stream.Peek(), '\0');
     EXPECT_EQ(stream.Take(), '\0');
     EXPECT_EQ(stream.Tell(), 4u);  // does not move past the end
     EXPECT_FALSE(stream.Consume('9'));
-    EXPECT_EQ(stream.Length(), 2u);
-    EXPECT_STREQ(stream.Pop(), "1x");  // only what TakePush handed out
 }
 
 TEST(NumberHandlerTest, GetDoubleConvertsEachKind) {
@@ -131,6 +132,7 @@ TEST(ParseNumberTest, ErrorsCarryTheirCodeAndOffset) {
         {"1e400", NumberError::TooBig, 0},
         {"-1e400", NumberError::TooBig, 0},  // where the number starts, before the '-'
         {"0e400", NumberError::TooBig, 0},
+        {"0.000e9223372036854775807", NumberError::TooBig, 0},  // zeros, however big
         {hugeInteger.c_str(), NumberError::TooBig, 0},
     };
     for (const Case& c : cases) {
@@ -263,6 +265,7 @@ TEST(ParseNumberTest, OutOfRangeMagnitudesNeitherCrashNorComeBackWrong) {
     std::string justBelowUnder = under;
     justBelowUnder.back() = static_cast<char>(justBelowUnder.back() - 1);
     const std::string zeros400 = "0." + std::string(400, '0') + "1";
+    const std::string zeros1000 = "0." + std::string(1000, '0') + "1";
     struct Case {
         std::string text;
         bool tooBig;
@@ -295,6 +298,22 @@ TEST(ParseNumberTest, OutOfRangeMagnitudesNeitherCrashNorComeBackWrong) {
         {Scientific(over, 308), true, 0.0},
         {"-" + Scientific(over, 308), true, 0.0},
         {Scientific(over + "1", 308), true, 0.0},
+        // Exponents and runs of zeros of any length: the arithmetic saturates,
+        // so whatever the digits, a value that far out is 0 or too big.
+        {"0.0001e2147483647", true, 0.0},
+        {"0.0001e2147483648", true, 0.0},
+        {"1e99999999999999999999999999999", true, 0.0},
+        {"1e-99999999999999999999999999999", false, 0.0},
+        {"-1e-9223372036854775809", false, -0.0},
+        {"0.0001e-2147483648", false, 0.0},
+        {"0.000e-9223372036854775808", false, 0.0},
+        {zeros1000 + "e1005", false, 1e4},
+        {zeros1000 + "e1310", true, 0.0},
+        {zeros1000 + "e-2147483647", false, 0.0},
+        {"1" + std::string(1000, '0') + "e-1000", false, 1.0},
+        {"1" + std::string(1000, '0') + "e-9223372036854775807", false, 0.0},
+        {"1e0000000000000000000000000000000000000000000000000000000000000000000000000000000005",
+         false, 1e5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -310,6 +329,259 @@ TEST(ParseNumberTest, OutOfRangeMagnitudesNeitherCrashNorComeBackWrong) {
         EXPECT_EQ(std::signbit(parsed.handler.GetDouble()), std::signbit(c.value));
         EXPECT_EQ(parsed.handler.GetDouble(), std::strtod(c.text.c_str(), nullptr));
         EXPECT_EQ(parsed.end, c.text.size());
+    }
+}
+
+// Significands past 19 digits used to go wrong inside the full-precision
+// step: far off when the first 19 digits pass 2^64 - 1, garbage when they
+// start with zeros, one ulp off after a long run of zeros. The expected
+// values are the compiler's own reading of the same digits.
+TEST(ParseNumberTest, LongSignificandsRoundCorrectly) {
+    const std::string longZeros = "2600000000000.058348" + std::string(68, '0') + "5";
+    const std::string hugeThenSmall = "1" + std::string(400, '0') + "e-300";
+    const std::string maxDouble = "179769313486231570" + std::string(291, '0');
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {"184467440737095516155", 184467440737095516155.0},
+        {"-184467440737095516155", -184467440737095516155.0},
+        {"0.184467440737095516155", 0.184467440737095516155},
+        {"0.00000184467440737095516155e3", 0.00184467440737095516155},
+        {longZeros,
+         2600000000000.058348000000000000000000000000000000000000000000000000000000000000000000005},
+        {"-" + longZeros,
+         -2600000000000.058348000000000000000000000000000000000000000000000000000000000000000000005},
+        {hugeThenSmall, 1e100},  // was refused as too big while its integer part was read
+        {maxDouble, 1.7976931348623157e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const Parsed parsed = Parse(c.text);
+        ASSERT_EQ(parsed.handler.errorCode, NumberError::None);
+        EXPECT_EQ(parsed.handler.type, NumberType::Double);
+        EXPECT_EQ(parsed.handler.GetDouble(), c.value);
+        EXPECT_EQ(parsed.handler.GetDouble(), std::strtod(c.text.c_str(), nullptr));
+        EXPECT_EQ(parsed.end, c.text.size());
+        EXPECT_EQ(StringToDouble("at " + c.text), c.value);
+    }
+}
+
+// The exact decimal digits of the midpoint between `value` and the next
+// double up, as "d.ddd...e<exponent>", cut to `keep` significant digits
+// (fewer digits read as just below the midpoint). Needs a long double that
+// holds 54 bits.
+std::string MidpointText(double value, int keep) {
+    const long double next = std::nextafter(value, std::numeric_limits<double>::infinity());
+    const long double midpoint = (static_cast<long double>(value) + next) / 2;
+    char buffer[900];
+    std::snprintf(buffer, sizeof buffer, "%.800Le", midpoint);
+    std::string text = buffer;
+    const size_t e = text.find('e');
+    const std::string exponent = text.substr(e);
+    std::string digits = text.substr(0, e);
+    const size_t length = keep == 1 ? 1 : static_cast<size_t>(keep) + 1;  // with the '.'
+    if (length < digits.size()) {
+        digits.resize(length);
+    }
+    return digits + exponent;
+}
+
+// Every text of the grammar reads as strtod reads it in the C locale, bit for
+// bit, however long its significand: random digit runs of 1 to 800 digits
+// (some mostly zeros or nines, which meet the rounding's edges), a random
+// point and exponent, and exact midpoints between doubles, cut or extended.
+TEST(ParseNumberTest, LongRandomTextsMatchStrtodBitForBit) {
+    std::mt19937_64 random(20260214);
+    auto digitRun = [&random](size_t length) {
+        const int mode = static_cast<int>(random() % 4);
+        std::string digits;
+        for (size_t i = 0; i < length; ++i) {
+            const char any = static_cast<char>('0' + random() % 10);
+            const char usual = mode == 1 ? '0' : mode == 2 ? '9' : '5';
+            digits += mode == 0 || random() % 8 == 0 ? any : usual;
+        }
+        return digits;
+    };
+    const bool midpointsHold = std::numeric_limits<long double>::digits >= 54;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        size_t fractionDigits = 0;
+        bool allZero = false;
+        if (i % 4 == 3 && midpointsHold) {
+            uint64_t bits = random() % 0x7FEFFFFFFFFFFFFFULL;
+            double value = 0.0;
+            std::memcpy(&value, &bits, sizeof value);
+            std::string midpoint = MidpointText(value, 1 + static_cast<int>(random() % 800));
+            if (random() % 3 == 0) {
+                midpoint.insert(midpoint.find('e'), "0001");  // just above
+            }
+            text += midpoint;
+        } else {
+            const std::string digits = digitRun(1 + random() % 800);
+            const size_t point = random() % (digits.size() + 1);
+            std::string integer = digits.substr(0, point);
+            integer.erase(0, integer.find_first_not_of('0'));
+            text += integer.empty() ? "0" : integer;
+            if (point < digits.size()) {
+                text += "." + digits.substr(point);
+                fractionDigits = digits.size() - point;
+            }
+            allZero = digits.find_first_not_of('0') == std::string::npos;
+            if (random() % 4 != 0) {
+                const long exponent = static_cast<long>(random() % 1600) - 800;
+                text += (random() % 2 ? "e" : "E") +
+                        std::string(exponent >= 0 && random() % 2 ? "+" : "") +
+                        std::to_string(exponent);
+            }
+        }
+        SCOPED_TRACE(text);
+        const Parsed parsed = Parse(text);
+        EXPECT_EQ(parsed.end, text.size());
+        double viaParseDouble = -1.0;
+        const char* parseDoubleEnd = ParseDouble(viaParseDouble, text.data(), text.size());
+        if (parsed.handler.errorCode == NumberError::None) {
+            const double viaParseNumber = parsed.handler.GetDouble();
+            EXPECT_EQ(parseDoubleEnd, text.data() + text.size());
+            EXPECT_EQ(std::memcmp(&viaParseDouble, &viaParseNumber, sizeof viaParseDouble), 0);
+        } else {
+            EXPECT_EQ(parseDoubleEnd, text.data());
+            EXPECT_EQ(viaParseDouble, -1.0);
+        }
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const size_t e = text.find_first_of("eE");
+        const long exponent = e == std::string::npos ? 0 : std::strtol(&text[e + 1], nullptr, 10);
+        // Zeros only, with an exponent past 308 plus the fraction's length,
+        // have always been refused as too big; everything else is strtod's.
+        if (std::isinf(expected) ||
+            (allZero && exponent > 308 + static_cast<long>(fractionDigits))) {
+            EXPECT_EQ(parsed.handler.errorCode, NumberError::TooBig);
+            continue;
+        }
+        ASSERT_EQ(parsed.handler.errorCode, NumberError::None);
+        const double actual = parsed.handler.GetDouble();
+        if (parsed.handler.type != NumberType::Double) {
+            EXPECT_EQ(actual, expected);  // "-0" stays the integer 0
+            continue;
+        }
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0)
+            << actual << " vs " << expected;
+    }
+}
+
+// Prices and other short texts take a quicker road: up to 19 digits, read
+// with one multiplication and an exact check of the neighbours. The three
+// entry points must still agree with strtod bit for bit, next to powers of two,
+// at 2^53 and past it, and with a few exponent digits.
+TEST(ParseNumberTest, ShortDecimalsMatchStrtodBitForBit) {
+    std::vector<std::string> texts = {"3100.5",
+                                      "0.0125",
+                                      "12345.25",
+                                      "98.76",
+                                      "4521",
+                                      "0.5",
+                                      "100.125",
+                                      "2875.0",
+                                      "15.3",
+                                      "67890.75",
+                                      "1.0001",
+                                      "350.45",
+                                      "0.3",
+                                      "0.1",
+                                      "0.25",
+                                      "1.5",
+                                      "4503599627370496.5",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740993.5",
+                                      "900719925474099.3",
+                                      "9007199254740991.9",
+                                      "0.0000000000000000000001",
+                                      "1234567890123456789",
+                                      "9999999999999999999",
+                                      "-0",
+                                      "-0.0",
+                                      "-4521",
+                                      "0.9999999999999999999",
+                                      "1e22",
+                                      "1e23",
+                                      "8.5e-21",
+                                      "123.456e5",
+                                      "-7.25E-3"};
+    std::mt19937_64 random(31005);
+    for (int i = 0; i < 200000; ++i) {
+        std::string digits;
+        const size_t length = 1 + random() % 19;
+        for (size_t d = 0; d < length; ++d) {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        const size_t point = random() % (length + 1);
+        std::string integer = digits.substr(0, point);
+        integer.erase(0, integer.find_first_not_of('0'));
+        std::string text = (random() % 4 == 0 ? "-" : "") + (integer.empty() ? "0" : integer);
+        if (point < length) {
+            text += "." + digits.substr(point);
+        }
+        if (random() % 8 == 0) {
+            text += "e" + std::to_string(static_cast<int>(random() % 50) - 25);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const Parsed parsed = Parse(text);
+        ASSERT_EQ(parsed.handler.errorCode, NumberError::None);
+        double actual = parsed.handler.GetDouble();
+        if (parsed.handler.type == NumberType::Double) {
+            EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0);
+        } else {
+            EXPECT_EQ(actual, expected);  // "-0" stays the integer 0
+        }
+        const double asParsed = actual;
+        actual = -1.0;
+        EXPECT_EQ(ParseDouble(actual, text.data(), text.size()), text.data() + text.size());
+        EXPECT_EQ(std::memcmp(&actual, &asParsed, sizeof actual), 0);
+        actual = StringToDouble(text);
+        EXPECT_EQ(std::memcmp(&actual, &asParsed, sizeof actual), 0);
+    }
+}
+
+// Each leading zero of a fraction raises how large an exponent may be before
+// the value is too big. With some 215 million of them, an exponent's tenth
+// digit used to overflow int and the value came back as 0.0; only a text that
+// long reaches it. One text, its exponent rewritten in place per case.
+TEST(ParseNumberTest, ExponentAfterHundredsOfMillionsOfZerosDoesNotOverflow) {
+    constexpr size_t kZeros = 214748100;  // the limit passes INT_MAX / 10
+    std::string text;
+    text.reserve(kZeros + 32);
+    text = "0.";
+    text.append(kZeros, '0');
+    text += "1e";
+    const size_t head = text.size();
+    struct Case {
+        const char* exponent;
+        bool tooBig;
+        double value;
+    };
+    const Case cases[] = {
+        {"2147483650", true, 0.0},   // 214748365 x 10 passes INT_MAX
+        {"214748096", false, 1e-5},  // 10^-(kZeros + 1) x 10^(kZeros - 4)
+        {"-2147483650", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exponent);
+        text.resize(head);
+        text += c.exponent;
+        const Parsed parsed = Parse(text);
+        EXPECT_EQ(parsed.end, text.size());
+        if (c.tooBig) {
+            EXPECT_EQ(parsed.handler.errorCode, NumberError::TooBig);
+            continue;
+        }
+        ASSERT_EQ(parsed.handler.errorCode, NumberError::None);
+        EXPECT_EQ(parsed.handler.GetDouble(), c.value);
     }
 }
 

@@ -1,0 +1,309 @@
+// Host threads and vendor threads at full speed on both adapters at once:
+// quotes pushed without pause while the host subscribes and unsubscribes,
+// places orders, queries, closes and reopens, and further adapters open and
+// close meanwhile; and a host that reopens from inside its Disconnect report.
+// Bounded by counts, not by time. Run under ThreadSanitizer in CI, where any
+// race between the host's calls and the vendor's callbacks is a failure.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "marketfixture.h"
+#include "tradefixture.h"
+
+namespace Norvane {
+namespace Testing {
+namespace {
+
+using TradeApi::MarketListener;
+using TradeApi::NotifyAction;
+using TradeApi::OpenParams;
+using TradeApi::TradeListener;
+
+// Counts reports by (thread, action, result) and checks every tick and order
+// report it is handed; safe to call from any thread.
+class CountingListener : public MarketListener, public TradeListener {
+public:
+    void OnNotify(const NotifyParams& params) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++counts_[Key{std::this_thread::get_id(), params.Action, params.Result}];
+        if (params.Result == 1 && params.Errors.empty()) {
+            ++malformed_;  // a failure always names its error
+        }
+    }
+    void OnSubscribed(const QueryParams&) override {}
+    void OnUnsubscribed(const QueryParams&) override {}
+    void OnTick(const TradeApi::Tick& tick) override {
+        if (tick.ExchangeID != "NVX" || tick.InstrumentID.empty()) {
+            ++malformed_;
+        }
+        ++ticks_;
+    }
+    void OnUpdateOrder(const Order& order) override {
+        // Reports and echoes name the contract; a refused action's order
+        // carries the error name instead.
+        if (order.ExchangeID != "NVX" && order.StatusMessage.empty()) {
+            ++malformed_;
+        }
+    }
+    void OnUpdateTradeOrder(const TradeOrder& fill) override {
+        if (fill.ExchangeID != "NVX" || fill.Volume <= 0) {
+            ++malformed_;
+        }
+    }
+    void OnQueryOrder(const std::vector<Order>&) override {}
+    void OnQueryTradeOrder(const std::vector<TradeOrder>&) override {}
+    void OnQueryInstrument(const std::vector<Instrument>&) override {}
+    void OnQueryPosition(const std::vector<Position>& positions) override {
+        for (const Position& position : positions) {
+            if (position.BuyVolume != 0 && position.SellVolume != 0) {
+                ++malformed_;  // netting leaves at most one side
+            }
+        }
+    }
+    void OnQueryAccount(const Account&) override {}
+
+    // Reports of `action` sent on the calling thread so far.
+    int OnThisThread(int32_t action) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int total = 0;
+        for (const auto& entry : counts_) {
+            if (entry.first.thread == std::this_thread::get_id() && entry.first.action == action) {
+                total += entry.second;
+            }
+        }
+        return total;
+    }
+    int Malformed() const { return malformed_.load(); }
+    uint64_t Ticks() const { return ticks_.load(); }
+
+private:
+    struct Key {
+        std::thread::id thread;
+        int32_t action;
+        int32_t result;
+        bool operator<(const Key& other) const {
+            if (thread != other.thread) {
+                return thread < other.thread;
+            }
+            return action != other.action ? action < other.action : result < other.result;
+        }
+    };
+    mutable std::mutex mutex_;
+    std::map<Key, int> counts_;
+    std::atomic<int> malformed_{0};
+    std::atomic<uint64_t> ticks_{0};
+};
+
+OpenParams VenueParams() {
+    OpenParams params;
+    params.UserID = "u1";
+    params.Password = "secret";
+    params.HostAddress = "127.0.0.1:7171";
+    return params;
+}
+
+QueryParams Copper(const char* contract) {
+    QueryParams params;
+    params.ExchangeID = "NVX";
+    params.ProductType = 0;
+    params.ProductID = "CU";
+    params.InstrumentID = contract;
+    return params;
+}
+
+Order CopperOrder(int direction, double price) {
+    Order order;
+    order.ExchangeID = "NVX";
+    order.ProductID = "CU";
+    order.InstrumentID = "1809";
+    order.Direction = direction;
+    order.Price = price;
+    order.Volume = 1;
+    order.PriceCond = 0;
+    return order;
+}
+
+// Every Open and Close on the host's thread reports its own outcome exactly
+// once during the call: ApiCreated or Open/Failure, Close/Success or
+// Close/Failure.
+template <typename Adapter>
+void OpenChecked(Adapter& adapter, const CountingListener& listener) {
+    int before = listener.OnThisThread(NotifyAction::ApiCreated) +
+                 listener.OnThisThread(NotifyAction::Open);
+    adapter.Open(VenueParams());
+    int after = listener.OnThisThread(NotifyAction::ApiCreated) +
+                listener.OnThisThread(NotifyAction::Open);
+    EXPECT_EQ(after - before, 1);
+}
+
+template <typename Adapter>
+void CloseChecked(Adapter& adapter, const CountingListener& listener) {
+    int before = listener.OnThisThread(NotifyAction::Close);
+    adapter.Close();
+    EXPECT_EQ(listener.OnThisThread(NotifyAction::Close) - before, 1);
+}
+
+class AdapterStressTest : public TemporaryDirectoryTest {
+protected:
+    void SetUp() override {
+        TemporaryDirectoryTest::SetUp();
+        TapStandIn_Reset();
+        ITapStandIn_Reset();
+        TapStandIn_SetCredentials("u1", "secret");
+        ITapStandIn_SetCredentials("u1", "secret");
+        TapStandIn_SetQuotePace(STANDIN_PACE_UNLIMITED);
+        folder_ = Absolute("") + "/";
+    }
+    void TearDown() override {
+        TapStandIn_Reset();
+        ITapStandIn_Reset();
+        TemporaryDirectoryTest::TearDown();
+    }
+    std::string folder_;
+};
+
+TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
+    constexpr int kSubscriptionRounds = 150;
+    constexpr int kOrderRounds = 120;
+    constexpr int kSecondAdapterRounds = 12;
+
+    CountingListener listener;
+    std::unique_ptr<IMarket> market(Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
+    std::unique_ptr<ITrade> trade(Norvane_CreateTradeInstance(folder_.c_str(), nullptr));
+    market->SetListener(&listener);
+    trade->SetListener(&listener);
+    OpenChecked(*market, listener);
+    OpenChecked(*trade, listener);
+    ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
+    // The commodity rows are queued from inside the ready notice, after the
+    // first wait began: a second wait covers them.
+    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
+    ASSERT_TRUE(market->IsOpened());
+    ASSERT_TRUE(trade->IsOpened());
+    market->Subscribe(Copper("1812"));  // flows all through the test
+
+    std::thread subscriber([&] {
+        for (int i = 0; i < kSubscriptionRounds; ++i) {
+            market->Subscribe(Copper("1809"));
+            market->Unsubscribe(Copper("1809"));
+        }
+    });
+    std::thread trader([&] {
+        for (int i = 0; i < kOrderRounds; ++i) {
+            trade->OrderAction(CopperOrder(i % 2, i % 2 == 0 ? 1.0e9 : 1.0));
+            switch (i % 6) {
+                case 1:
+                    trade->QueryPosition(QueryParams());
+                    break;
+                case 2:
+                    trade->QueryOrder(QueryParams());
+                    break;
+                case 3:
+                    trade->QueryInstrument(Copper(""));
+                    break;
+                case 4:
+                    trade->QueryAccount(QueryParams());
+                    break;
+                default:
+                    break;
+            }
+            if (i % 40 == 39) {
+                CloseChecked(*trade, listener);
+                OpenChecked(*trade, listener);
+                ITapStandIn_WaitIdle();
+            }
+        }
+    });
+    std::thread opener([&] {
+        for (int i = 0; i < kSecondAdapterRounds; ++i) {
+            std::unique_ptr<IMarket> second(
+                Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
+            std::unique_ptr<ITrade> secondTrade(
+                Norvane_CreateTradeInstance(folder_.c_str(), nullptr));
+            second->SetListener(&listener);
+            secondTrade->SetListener(&listener);
+            OpenChecked(*second, listener);
+            OpenChecked(*secondTrade, listener);
+            ITapStandIn_WaitIdle();
+            CloseChecked(*second, listener);
+            CloseChecked(*secondTrade, listener);
+        }
+    });
+    subscriber.join();
+    trader.join();
+    opener.join();
+
+    ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
+    EXPECT_GT(listener.Ticks(), 0u);
+    CloseChecked(*market, listener);
+    CloseChecked(*trade, listener);
+    EXPECT_EQ(listener.Malformed(), 0);
+}
+
+// An auto-reconnecting host: its listener opens the adapter again from inside
+// the Disconnect report, on the vendor's thread.
+class ReconnectTest : public TradeTest {};
+
+TEST_F(ReconnectTest, ListenerReopensFromItsDisconnectReportAgainAndAgain) {
+    constexpr int kReconnects = 40;
+    OpenReady();
+    // The reopen frees the vendor object whose thread runs it, so the
+    // stand-in's wait cannot tell when it is over: the hook says so itself.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int reopened = 0;
+    listener_.OnEachNotify([&](const NotifyParams& params) {
+        if (params.Action == NotifyAction::Disconnect && params.Result == 0) {
+            trade_->Open(ValidParams());
+            std::lock_guard<std::mutex> lock(mutex);
+            ++reopened;
+            changed.notify_all();
+        }
+    });
+    for (int i = 0; i < kReconnects; ++i) {
+        SCOPED_TRACE(i);
+        listener_.Clear();
+        ASSERT_EQ(ITapStandIn_FireDisconnectNotice(2), STANDIN_OK);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            // A guard against a hung test, not a clock to test against.
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1),
+                                         [&] { return reopened == i + 1; }));
+        }
+        ASSERT_EQ(listener_.Reports(), (std::vector<std::string>{"Disconnect/Success",
+                                                                 "ApiCreated/Success"}));
+        ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
+        ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
+        FireRow<ITapTrade::TapAPICommodityInfo>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
+        Deliver();
+        ASSERT_TRUE(trade_->IsOpened());
+    }
+    // Each reconnect freed the old object before making the new one, and
+    // logged in once on the new one.
+    int creates = 0;
+    int frees = 0;
+    int logins = 0;
+    for (const std::string& name : Norvane::StandIn::TradeCallNames()) {
+        creates += name == "CreateITapTradeAPI";
+        frees += name == "FreeITapTradeAPI";
+        logins += name == "RequestLogin";
+    }
+    EXPECT_EQ(creates, kReconnects + 1);
+    EXPECT_EQ(frees, kReconnects);
+    EXPECT_EQ(logins, kReconnects + 1);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace Norvane
