@@ -29,8 +29,9 @@ using CommodityRow = ITapTrade::TapAPICommodityInfo;
 using TradeApi::NotifyAction;
 
 // Holds the call that a HeldCall runs once it reaches Hold() (from a listener
-// hook), until the HeldCall lets it go. Any other thread passes Hold() at once,
-// so a call that should have been refused cannot wait for itself.
+// hook), until the HeldCall lets it go. Only the first arrival waits: a call
+// that should have been refused but got through passes at once instead of
+// waiting for a release that only its own thread could give.
 class Gate {
 public:
     void Hold() {
