@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "adaptercases.h"
 #include "marketfixture.h"
 
 namespace Norvane {
@@ -40,21 +41,7 @@ TEST_F(MarketTest, ExportMakesAClosedAdapterAndCallsNothing) {
 }
 
 TEST_F(MarketTest, VersionTexts) {
-#ifdef NDEBUG
-    const std::string buildTag = "Norvane.TradeApi.180302";
-#else
-    const std::string buildTag = "Norvane.TradeApi.180302.Debug";
-#endif
-    struct Case {
-        int32_t kind;
-        std::string text;
-    };
-    const Case cases[] = {{-1, buildTag},
-                          {1, "DUZEri 9.3.0.1_20160406"},
-                          {0, "Brelvox 3.0.1807.1612"},
-                          {2, "Brelvox 3.0.1807.1612"},
-                          {-2, "Brelvox 3.0.1807.1612"}};
-    for (const Case& c : cases) {
+    for (const VersionCase& c : VersionCases()) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(market_->Version(c.kind), c.text);
     }
@@ -69,17 +56,7 @@ TEST_F(MarketTest, SuccessfulOpenCallsTheVendorInOrderAndReportsOnlyApiCreated) 
 }
 
 TEST_F(MarketTest, CacheFolderUnderTheBaseFolder) {
-    struct Case {
-        const char* base;
-        const char* cacheFolder;  // null: no "CacheFolder" key
-        std::string path;
-    };
-    const Case cases[] = {
-        {"data/", nullptr, "data/c/u1_m/"}, {"data", nullptr, "datac/u1_m/"},
-        {"data/", "", "data/c//"},          {"data/", "shared", "data/c/shared/"},
-        {"", nullptr, "c/u1_m/"},
-    };
-    for (const Case& c : cases) {
+    for (const CacheFolderCase& c : CacheFolderCases("_m")) {
         SCOPED_TRACE(c.path);
         StartOver(c.base);
         TradeApi::OpenParams params = ValidParams();
@@ -161,16 +138,7 @@ TEST_F(MarketTest, ServerAddressIsSplitAtTheFirstColon) {
 }
 
 TEST_F(MarketTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) {
-    struct Case {
-        std::string user;
-        std::string password;
-    };
-    const Case cases[] = {
-        {"u1", "secret"},
-        {"user-name-longer-than-twenty", "password-longer-than-twenty"},
-        {std::string(20, 'u'), std::string(21, 'p')},
-    };
-    for (const Case& c : cases) {
+    for (const LogonCase& c : LogonCases()) {
         SCOPED_TRACE(c.user);
         // A short base: the long user names must not push the cache folder past
         // 75 characters, wherever the temporary folder lies.
@@ -190,24 +158,7 @@ TEST_F(MarketTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) {
 }
 
 TEST_F(MarketTest, StartupRecordTakesTheAuthCodeSettingOrTheBuiltInDefault) {
-    auto authCodeSent = [] {
-        std::vector<char> record = QuoteRecord(TAPSTANDIN_OP_CREATE, 0);
-        EXPECT_EQ(record.size(), 814u);
-        EXPECT_STREQ(&record[513], "\\log");
-        return std::string(record.data(), strnlen(record.data(), 513));
-    };
-    struct Case {
-        const char* code;  // null: no "AuthCode" key
-        std::string sent;  // empty with a null code: the default
-    };
-    const std::string longCode(600, 'A');
-    const Case cases[] = {
-        {"0123abcd", "0123abcd"},
-        {"", ""},  // present but empty still counts
-        {longCode.c_str(), std::string(512, 'A')},
-        {nullptr, ""},
-    };
-    for (const Case& c : cases) {
+    for (const AuthCodeCase& c : AuthCodeCases()) {
         SCOPED_TRACE(c.code == nullptr ? "default" : c.code);
         StartOver(Absolute("") + "/");
         TradeApi::OpenParams params = ValidParams();
@@ -215,12 +166,11 @@ TEST_F(MarketTest, StartupRecordTakesTheAuthCodeSettingOrTheBuiltInDefault) {
             params.Configs["AuthCode"] = c.code;
         }
         market_->Open(params);
-        std::string sent = authCodeSent();
+        std::string sent = AuthCodeSent(QuoteRecord(TAPSTANDIN_OP_CREATE, 0));
         if (c.code != nullptr) {
             EXPECT_EQ(sent, c.sent);
         } else {
-            EXPECT_EQ(sent.size(), 512u);
-            EXPECT_EQ(sent.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos);
+            EXPECT_TRUE(IsDefaultAuthCodeShape(sent)) << sent;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "reports.h"
 
+#include <algorithm>
+
 namespace Norvane {
 namespace Testing {
 
@@ -30,6 +32,21 @@ std::string DescribeReport(int32_t action, int32_t result,
         }
     }
     return text;
+}
+
+const std::vector<std::string> kClosedReports = {"Closing/Success", "ApiReleased/Success",
+                                                 "Close/Success"};
+
+size_t CountOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+}
+
+std::vector<std::string> Since(const std::vector<std::string>& names, size_t before) {
+    if (before >= names.size()) {
+        return {};
+    }
+    return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(before),
+                                    names.end());
 }
 
 }  // namespace Testing

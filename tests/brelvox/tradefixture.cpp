@@ -274,5 +274,22 @@ void PutDouble(std::vector<char>& bytes, size_t offset, double value) {
     }
 }
 
+const std::vector<std::string> kTradeOpenCalls = {"SetITapTradeAPIDataPath",
+                                                  "SetITapTradeAPILogLevel",
+                                                  "CreateITapTradeAPI",
+                                                  "SetCallback",
+                                                  "SetServer",
+                                                  "RequestLogin"};
+
+void ExpectCloseReleasesTheVendorObject(ITrade& trade, RecordingTradeListener& listener) {
+    listener.Clear();
+    size_t before = StandIn::TradeCallNames().size();
+    trade.Close();
+    EXPECT_EQ(listener.Reports(), kClosedReports);
+    EXPECT_EQ(Since(StandIn::TradeCallNames(), before),
+              (std::vector<std::string>{"RequestDisconnect", "FreeITapTradeAPI"}));
+    EXPECT_FALSE(trade.IsOpened());
+}
+
 }  // namespace Testing
 }  // namespace Norvane

@@ -150,6 +150,13 @@ void PutText(std::vector<char>& bytes, size_t offset, const std::string& text);
 void PutUint32(std::vector<char>& bytes, size_t offset, uint32_t value);
 void PutDouble(std::vector<char>& bytes, size_t offset, double value);
 
+// The vendor calls of a trade open that reaches the logon request, in order.
+extern const std::vector<std::string> kTradeOpenCalls;
+
+// Closes `trade`, which holds a vendor object: the closing reports, and of
+// the vendor exactly the disconnect request and the free.
+void ExpectCloseReleasesTheVendorObject(ITrade& trade, RecordingTradeListener& listener);
+
 }  // namespace Testing
 }  // namespace Norvane
 

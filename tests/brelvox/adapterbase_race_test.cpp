@@ -1,0 +1,577 @@
+// The adapter base's guards, seen through the exports: Open and Close claim
+// their step so that a second call while one runs is refused, an Open logs in
+// only on the vendor object it made, and a listener's exception is dropped on
+// vendor threads but reaches the host on its own calls. Every thread order
+// here is made by the test itself: a gate in a listener hook holds one call
+// while another runs, and the stand-in's WaitIdle ends each delivery.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "marketfixture.h"
+#include "tradefixture.h"
+
+namespace Norvane {
+namespace Testing {
+namespace {
+
+using Norvane::StandIn::QuoteCallNames;
+using Norvane::StandIn::TradeCallNames;
+using Names = std::vector<std::string>;
+using CommodityRow = ITapTrade::TapAPICommodityInfo;
+using TradeApi::NotifyAction;
+
+// Holds the call that a HeldCall runs once it reaches Hold() (from a listener
+// hook), until the HeldCall lets it go. Only the first arrival waits: a call
+// that should have been refused but got through passes at once instead of
+// waiting for a release that only its own thread could give.
+class Gate {
+public:
+    void Hold() {
+        if (!armed_.load() || arrived_.exchange(true)) {
+            return;
+        }
+        held_.store(true);
+        arrival_.set_value();
+        released_.wait();
+    }
+    bool WasHeld() const { return held_.load(); }
+
+private:
+    friend class HeldCall;
+    void Arm() { armed_.store(true); }
+    // The call ended without reaching Hold(): nothing is left to wait for.
+    void Missed() {
+        if (!arrived_.exchange(true)) {
+            arrival_.set_value();
+        }
+    }
+    void Release() {
+        if (!releasedOnce_.exchange(true)) {
+            release_.set_value();
+        }
+    }
+
+    std::atomic<bool> armed_{false};
+    std::atomic<bool> arrived_{false};
+    std::atomic<bool> held_{false};
+    std::atomic<bool> releasedOnce_{false};
+    std::promise<void> arrival_;
+    std::shared_future<void> arrivalSeen_ = arrival_.get_future().share();
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+};
+
+// Runs `call` on a thread of its own and returns once the gate holds it (or
+// once it ended without reaching the gate); going out of scope lets it go and
+// joins it, also when an assertion ends the test early.
+class HeldCall {
+public:
+    template <typename Call>
+    HeldCall(Gate& gate, Call call) : gate_(gate) {
+        gate_.Arm();
+        thread_ = std::thread([&gate, call] {
+            call();
+            gate.Missed();
+        });
+        gate_.arrivalSeen_.wait();
+    }
+    ~HeldCall() {
+        gate_.Release();
+        thread_.join();
+    }
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+
+private:
+    Gate& gate_;
+    std::thread thread_;
+};
+
+// Hooks `listener` to run `reenter` from inside the first report of `action`.
+// The flag travels with the hook, which outlives the test body: the adapter's
+// destruction in TearDown still reports.
+template <typename Listener, typename Reenter>
+void ReenterOnceAt(Listener& listener, int32_t action, Reenter reenter) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    listener.OnEachNotify([done, action, reenter](const NotifyParams& params) {
+        if (params.Action == action && !done->exchange(true)) {
+            reenter();
+        }
+    });
+}
+
+// A Close and an Open from inside the first ApiCreated report: the outer Open
+// ends there, the inner one runs whole.
+const Names kReopenedInsideApiCreated = {"ApiCreated/Success", "Closing/Success",
+                                         "ApiReleased/Success", "Close/Success",
+                                         "ApiCreated/Success"};
+
+// A Close from inside its own Closing report: refused, and the outer Close
+// runs on to its end.
+const Names kClosedInsideClosing = {"Closing/Success", "Close/Failure ErrAlreadyClosed()",
+                                    "ApiReleased/Success", "Close/Success"};
+
+struct ListenerFault : std::runtime_error {
+    ListenerFault() : std::runtime_error("listener fault") {}
+};
+
+// Trade adapters whose listener hook can hold a call at a gate. The gate
+// belongs to the fixture, so it outlives the adapter, whose destruction in
+// TearDown still reports.
+class TradeBaseGuardTest : public TradeTest {
+protected:
+    // Holds the first report of `action` at a new gate.
+    void HoldAt(int32_t action) {
+        listener_.OnEachNotify(nullptr);
+        gate_ = std::make_unique<Gate>();
+        listener_.OnEachNotify([this, action](const NotifyParams& params) {
+            if (params.Action == action) {
+                gate_->Hold();
+            }
+        });
+    }
+    void ReopenAfterNotice() {
+        ASSERT_EQ(ITapStandIn_FireDisconnectNotice(5), STANDIN_OK);
+        Deliver();
+        trade_->Open(ValidParams());
+    }
+    void FinishOpen() {
+        ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
+        ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
+        FireRow<CommodityRow>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
+        Deliver();
+    }
+
+    std::unique_ptr<Gate> gate_;
+};
+
+TEST_F(TradeBaseGuardTest, SecondOpenWhileTheFirstIsInsideApiCreatedIsRefused) {
+    HoldAt(NotifyAction::ApiCreated);
+    {
+        HeldCall first(*gate_, [this] { trade_->Open(ValidParams()); });
+        ASSERT_TRUE(gate_->WasHeld());
+
+        TradeApi::OpenParams second = ValidParams();
+        second.UserID = "second";
+        trade_->Open(second);
+        EXPECT_EQ(listener_.Reports(),
+                  (Names{"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"}));
+        EXPECT_EQ(TradeCallNames(), (Names{"SetITapTradeAPIDataPath", "SetITapTradeAPILogLevel",
+                                           "CreateITapTradeAPI", "SetCallback"}));
+        EXPECT_EQ(trade_->GetOpenParams().UserID, "u1");
+    }
+    // The first Open went on alone: one object, one login.
+    EXPECT_EQ(TradeCallNames(), kTradeOpenCalls);
+    EXPECT_EQ(listener_.Reports(),
+              (Names{"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"}));
+    FinishOpen();
+    EXPECT_TRUE(trade_->IsOpened());
+    EXPECT_EQ(CountOf(listener_.Reports(), "Open/Success"), 1u);
+}
+
+// While an Open is held inside its ApiCreated report, another thread ends its
+// vendor object (a Close, or a disconnect notice and a new Open): the held
+// Open then logs in on nothing, since the object it made is gone.
+TEST_F(TradeBaseGuardTest, HeldOpenDoesNotLogInAfterItsObjectWasReplacedOrClosed) {
+    struct Case {
+        const char* name;
+        bool reopen;  // meanwhile: a disconnect notice and an Open, else a Close
+        Names calls;  // the whole call list, after the held Open went on
+        Names reports;
+        bool loggedIn;  // a logon request stands, so the open can complete
+    };
+    const Names made(kTradeOpenCalls.begin(), kTradeOpenCalls.end() - 2);  // up to SetCallback
+    Names closed = made;
+    closed.insert(closed.end(), {"RequestDisconnect", "FreeITapTradeAPI"});
+    Names replaced = made;
+    replaced.push_back("FreeITapTradeAPI");
+    replaced.insert(replaced.end(), kTradeOpenCalls.begin(), kTradeOpenCalls.end());
+    const Case cases[] = {
+        {"Close", false, closed,
+         {"ApiCreated/Success", "Closing/Success", "ApiReleased/Success", "Close/Success"}, false},
+        {"disconnect notice and a new Open", true,
+         replaced, {"ApiCreated/Success", "Disconnect/Success", "ApiCreated/Success"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_.OnEachNotify(nullptr);
+        StartOver(Absolute("") + "/");
+        HoldAt(NotifyAction::ApiCreated);
+        {
+            HeldCall first(*gate_, [this] { trade_->Open(ValidParams()); });
+            ASSERT_TRUE(gate_->WasHeld());
+            if (c.reopen) {
+                ReopenAfterNotice();
+            } else {
+                trade_->Close();
+            }
+        }
+        EXPECT_EQ(TradeCallNames(), c.calls);
+        EXPECT_EQ(listener_.Reports(), c.reports);
+        if (c.loggedIn) {
+            FinishOpen();
+            EXPECT_TRUE(trade_->IsOpened());
+        } else {
+            EXPECT_FALSE(trade_->IsOpened());
+        }
+    }
+}
+
+// A second call while a Close is under way, from another thread: a Close is
+// refused as already closed, an Open as already opened, and neither touches
+// the vendor.
+TEST_F(TradeBaseGuardTest, CallWhileACloseIsInsideClosingIsRefused) {
+    struct Case {
+        const char* name;
+        bool open;  // the second call: Open, else Close
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"Close", false, "Close/Failure ErrAlreadyClosed()"},
+        {"Open", true, "Open/Failure ErrAlreadyOpened()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_.OnEachNotify(nullptr);
+        StartOver(Absolute("") + "/");
+        OpenReady();
+        size_t before = TradeCallNames().size();
+        HoldAt(NotifyAction::Closing);
+        {
+            HeldCall first(*gate_, [this] { trade_->Close(); });
+            ASSERT_TRUE(gate_->WasHeld());
+            if (c.open) {
+                trade_->Open(ValidParams());
+            } else {
+                trade_->Close();
+            }
+            EXPECT_EQ(listener_.Reports(), (Names{"Closing/Success", c.refusal}));
+            EXPECT_TRUE(Since(TradeCallNames(), before).empty());
+        }
+        EXPECT_EQ(listener_.Reports(), (Names{"Closing/Success", c.refusal, "ApiReleased/Success",
+                                              "Close/Success"}));
+        EXPECT_EQ(Since(TradeCallNames(), before),
+                  (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
+        EXPECT_FALSE(trade_->IsOpened());
+
+        listener_.Clear();
+        trade_->Open(ValidParams());
+        EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
+    }
+}
+
+TEST_F(TradeBaseGuardTest, CloseFromInsideItsOwnClosingReportIsRefused) {
+    OpenReady();
+    size_t before = TradeCallNames().size();
+    ReenterOnceAt(listener_, NotifyAction::Closing, [this] { trade_->Close(); });
+    trade_->Close();
+    EXPECT_EQ(listener_.Reports(), kClosedInsideClosing);
+    EXPECT_EQ(Since(TradeCallNames(), before), (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
+    EXPECT_FALSE(trade_->IsOpened());
+
+    listener_.Clear();
+    trade_->Open(ValidParams());
+    EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
+}
+
+TEST_F(TradeBaseGuardTest, CloseAndOpenFromInsideApiCreatedLogInOnlyOnce) {
+    ReenterOnceAt(listener_, NotifyAction::ApiCreated, [this] {
+        trade_->Close();
+        trade_->Open(ValidParams());
+    });
+    trade_->Open(ValidParams());
+    // The outer Open's object, made and registered, then closed; the inner
+    // Open's object, made and logged in.
+    Names expected(kTradeOpenCalls.begin(), kTradeOpenCalls.end() - 2);
+    expected.insert(expected.end(), {"RequestDisconnect", "FreeITapTradeAPI"});
+    expected.insert(expected.end(), kTradeOpenCalls.begin(), kTradeOpenCalls.end());
+    EXPECT_EQ(TradeCallNames(), expected);
+    EXPECT_EQ(listener_.Reports(), kReopenedInsideApiCreated);
+    // The logon went to the object that is still held, and its open completes.
+    FinishOpen();
+    EXPECT_TRUE(trade_->IsOpened());
+}
+
+TEST_F(TradeBaseGuardTest, CloseFromInsideApiCreatedEndsTheOpenWithoutALogin) {
+    ReenterOnceAt(listener_, NotifyAction::ApiCreated, [this] { trade_->Close(); });
+    trade_->Open(ValidParams());
+    EXPECT_EQ(TradeCallNames(),
+              (Names{"SetITapTradeAPIDataPath", "SetITapTradeAPILogLevel", "CreateITapTradeAPI",
+                     "SetCallback", "RequestDisconnect", "FreeITapTradeAPI"}));
+    EXPECT_EQ(listener_.Reports(), (Names{"ApiCreated/Success", "Closing/Success",
+                                          "ApiReleased/Success", "Close/Success"}));
+    EXPECT_FALSE(trade_->IsOpened());
+}
+
+// A listener that throws ListenerFault after recording, from the reports of
+// one action (or of every action) and, when asked, from order and fill
+// updates.
+class ThrowingTradeListener : public RecordingTradeListener {
+public:
+    static constexpr int32_t kNever = 0;
+    static constexpr int32_t kEveryReport = -1;
+
+    void ThrowOn(int32_t action) { throwOn_.store(action); }
+    void ThrowOnUpdates(bool throwing) { throwOnUpdates_.store(throwing); }
+
+    void OnNotify(const NotifyParams& params) override {
+        RecordingTradeListener::OnNotify(params);
+        int32_t throwOn = throwOn_.load();
+        if (throwOn == kEveryReport || (throwOn != kNever && throwOn == params.Action)) {
+            throw ListenerFault();
+        }
+    }
+    void OnUpdateOrder(const Order& order) override {
+        RecordingTradeListener::OnUpdateOrder(order);
+        if (throwOnUpdates_.load()) {
+            throw ListenerFault();
+        }
+    }
+    void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override {
+        RecordingTradeListener::OnUpdateTradeOrder(tradeOrder);
+        if (throwOnUpdates_.load()) {
+            throw ListenerFault();
+        }
+    }
+
+private:
+    std::atomic<int32_t> throwOn_{kNever};
+    std::atomic<bool> throwOnUpdates_{false};
+};
+
+class TradeListenerFaultTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        UseThrowingListener();
+    }
+    // A new adapter and a clean stand-in, reporting to `throwing_`.
+    void Fresh() {
+        throwing_.ThrowOn(ThrowingTradeListener::kNever);
+        throwing_.ThrowOnUpdates(false);
+        StartOver(Absolute("") + "/");
+        UseThrowingListener();
+    }
+    void UseThrowingListener() {
+        throwing_.Clear();
+        throwing_.Attach(trade_.get());
+        trade_->SetListener(&throwing_);
+    }
+    void OpenToTheEnd() {
+        OpenReady();
+        throwing_.Clear();
+    }
+
+    ThrowingTradeListener throwing_;
+};
+
+TEST_F(TradeListenerFaultTest, ThrowsFromVendorCallbacksAreDroppedAndLaterCallbacksArrive) {
+    OpenToTheEnd();
+    throwing_.ThrowOn(ThrowingTradeListener::kEveryReport);
+    throwing_.ThrowOnUpdates(true);
+    auto order = Zeroed<OrderInfoRecord>();
+    auto fill = Zeroed<FillRecord>();
+    ASSERT_EQ(ITapStandIn_FireLoginAnswer(10002), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireOrderNotice(&order, sizeof(order)), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireFillNotice(&fill, sizeof(fill)), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireOrderActionAnswer(0, nullptr, 0), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireDisconnectNotice(5), STANDIN_OK);
+    Deliver();
+    EXPECT_EQ(throwing_.Sequence(),
+              (Names{"Login/Failure ErrUserIDOrPassword(10002)", "Order", "TradeOrder",
+                     "OrderAction/Success", "Disconnect/Success"}));
+    EXPECT_FALSE(trade_->IsOpened());  // the notice after the throws still acted
+}
+
+TEST_F(TradeListenerFaultTest, ThrowsOnTheOpenRoadAreDroppedAndTheOpenCompletes) {
+    trade_->Open(ValidParams());
+    throwing_.ThrowOn(ThrowingTradeListener::kEveryReport);
+    ASSERT_EQ(ITapStandIn_SetNextResult(ITAPSTANDIN_OP_REQUEST_COMMODITY_QUERY, -1), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);  // refused: Open/Failure
+    ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);  // accepted
+    FireRow<CommodityRow>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
+    Deliver();
+    EXPECT_EQ(throwing_.Reports(), (Names{"ApiCreated/Success", "Login/Success",
+                                          "Open/Failure ErrConnectFailed(-1)", "Open/Success"}));
+    EXPECT_TRUE(trade_->IsOpened());
+    EXPECT_EQ(CountOf(TradeCallNames(), "RequestCommodityQuery"), 2u);
+}
+
+TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenReachesTheCaller) {
+    struct Case {
+        const char* name;
+        int32_t throwOn;
+        bool validParams;
+        int32_t refusedOperation;  // -1: none
+        bool openTwice;            // the throw comes from the second Open
+        Names reports;
+    };
+    const Case cases[] = {
+        {"ApiCreated", NotifyAction::ApiCreated, true, -1, false, {"ApiCreated/Success"}},
+        {"validation", NotifyAction::Open, false, -1, false,
+         {"Open/Failure ErrHostAddress() ErrUserID() ErrPassword()"}},
+        {"failed create", NotifyAction::Open, true, ITAPSTANDIN_OP_CREATE, false,
+         {"Open/Failure ErrApiCreateFailed(4)"}},
+        {"refused server", NotifyAction::Login, true, ITAPSTANDIN_OP_SET_SERVER, false,
+         {"ApiCreated/Success", "Login/Failure ErrUndefined(4)"}},
+        {"already opened", NotifyAction::Open, true, -1, true,
+         {"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (c.refusedOperation >= 0) {
+            ASSERT_EQ(ITapStandIn_SetNextResult(c.refusedOperation, 4), STANDIN_OK);
+        }
+        TradeApi::OpenParams params = c.validParams ? ValidParams() : TradeApi::OpenParams();
+        if (c.openTwice) {
+            trade_->Open(params);
+        }
+        throwing_.ThrowOn(c.throwOn);
+        EXPECT_THROW(trade_->Open(params), ListenerFault);
+        throwing_.ThrowOn(ThrowingTradeListener::kNever);
+        EXPECT_EQ(throwing_.Reports(), c.reports);
+        EXPECT_FALSE(trade_->IsOpened());
+
+        // The adapter is left as the failed step leaves it: Close ends it.
+        throwing_.Clear();
+        trade_->Close();
+        EXPECT_EQ(throwing_.Reports(), kClosedReports);
+        throwing_.Clear();
+        OpenToTheEnd();
+    }
+}
+
+// The Close runs to its end whichever of its reports throws, and only then
+// passes the exception on.
+TEST_F(TradeListenerFaultTest, ThrowOnTheHostsCloseReachesTheCallerAfterTheWholeClose) {
+    struct Case {
+        const char* name;
+        int32_t throwOn;
+        int32_t disconnectCode;
+    };
+    const Case cases[] = {
+        {"Closing", NotifyAction::Closing, 0},
+        {"Disconnect", NotifyAction::Disconnect, -1},
+        {"ApiReleased", NotifyAction::ApiReleased, 0},
+        {"Close", NotifyAction::Close, 0},
+        {"every report", ThrowingTradeListener::kEveryReport, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        OpenToTheEnd();
+        if (c.disconnectCode != 0) {
+            ASSERT_EQ(ITapStandIn_SetNextResult(ITAPSTANDIN_OP_REQUEST_DISCONNECT, c.disconnectCode),
+                      STANDIN_OK);
+        }
+        size_t before = TradeCallNames().size();
+        throwing_.ThrowOn(c.throwOn);
+        EXPECT_THROW(trade_->Close(), ListenerFault);
+        throwing_.ThrowOn(ThrowingTradeListener::kNever);
+
+        Names expected = kClosedReports;
+        if (c.disconnectCode != 0) {
+            expected.insert(expected.begin() + 1, "Disconnect/Failure ErrConnectFailed(-1)");
+        }
+        EXPECT_EQ(throwing_.Reports(), expected);
+        EXPECT_EQ(Since(TradeCallNames(), before),
+                  (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
+        EXPECT_FALSE(trade_->IsOpened());
+
+        // Closed, with no vendor object: Close is refused, Open starts anew.
+        throwing_.Clear();
+        trade_->Close();
+        EXPECT_EQ(throwing_.Reports(), Names{"Close/Failure ErrAlreadyClosed()"});
+        throwing_.Clear();
+        before = TradeCallNames().size();
+        trade_->Open(ValidParams());
+        EXPECT_EQ(throwing_.Reports(), Names{"ApiCreated/Success"});
+        EXPECT_EQ(Since(TradeCallNames(), before), kTradeOpenCalls);
+    }
+}
+
+TEST_F(TradeListenerFaultTest, ThrowOnAClosedAdaptersCloseReachesTheCaller) {
+    throwing_.ThrowOn(NotifyAction::Close);
+    EXPECT_THROW(trade_->Close(), ListenerFault);
+    throwing_.ThrowOn(ThrowingTradeListener::kNever);
+    EXPECT_EQ(throwing_.Reports(), Names{"Close/Failure ErrAlreadyClosed()"});
+    EXPECT_TRUE(TradeCallNames().empty());
+}
+
+TEST_F(TradeListenerFaultTest, ThrowFromTheDestructorsCloseIsDropped) {
+    struct Case {
+        const char* name;
+        bool open;
+        bool disconnectNotice;
+        int32_t throwOn;
+        Names reports;
+        Names calls;  // made by the destruction
+    };
+    const Case cases[] = {
+        {"opened, Closing", true, false, NotifyAction::Closing, kClosedReports,
+         {"RequestDisconnect", "FreeITapTradeAPI"}},
+        {"opened, every report", true, false, ThrowingTradeListener::kEveryReport,
+         kClosedReports, {"RequestDisconnect", "FreeITapTradeAPI"}},
+        {"never opened", false, false, NotifyAction::Close,
+         {"Close/Failure ErrAlreadyClosed()"}, {}},
+        {"after a disconnect notice", true, true, NotifyAction::Close,
+         {"Close/Failure ErrAlreadyClosed()"}, {"FreeITapTradeAPI"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (c.open) {
+            OpenToTheEnd();
+        }
+        if (c.disconnectNotice) {
+            ASSERT_EQ(ITapStandIn_FireDisconnectNotice(5), STANDIN_OK);
+            Deliver();
+            throwing_.Clear();
+        }
+        size_t before = TradeCallNames().size();
+        throwing_.ThrowOn(c.throwOn);
+        trade_.reset();
+        throwing_.ThrowOn(ThrowingTradeListener::kNever);
+        EXPECT_EQ(throwing_.Reports(), c.reports);
+        EXPECT_EQ(Since(TradeCallNames(), before), c.calls);
+    }
+}
+
+// The market adapter shares the base: the same re-entries through its export.
+TEST_F(MarketTest, CloseAndOpenFromInsideApiCreatedLogInOnlyOnce) {
+    ReenterOnceAt(listener_, NotifyAction::ApiCreated, [this] {
+        market_->Close();
+        market_->Open(ValidParams());
+    });
+    market_->Open(ValidParams());
+    EXPECT_EQ(QuoteCallNames(),
+              (Names{"SetTapQuoteAPIDataPath", "SetTapQuoteAPILogLevel", "CreateTapQuoteAPI",
+                     "SetCallback", "RequestDisconnect", "FreeTapQuoteAPI",
+                     "SetTapQuoteAPIDataPath", "SetTapQuoteAPILogLevel", "CreateTapQuoteAPI",
+                     "SetCallback", "SetServer", "RequestLogin"}));
+    EXPECT_EQ(listener_.Reports(), kReopenedInsideApiCreated);
+}
+
+TEST_F(MarketTest, CloseFromInsideItsOwnClosingReportIsRefused) {
+    OpenReady();
+    size_t before = QuoteCallNames().size();
+    ReenterOnceAt(listener_, NotifyAction::Closing, [this] { market_->Close(); });
+    market_->Close();
+    EXPECT_EQ(listener_.Reports(), kClosedInsideClosing);
+    EXPECT_EQ(Since(QuoteCallNames(), before), (Names{"RequestDisconnect", "FreeTapQuoteAPI"}));
+    EXPECT_FALSE(market_->IsOpened());
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace Norvane
