@@ -90,6 +90,9 @@ public:
     template <typename LogonRecord>
     void SendLogin(const LogonRecord& logon) {
         Api* api = Api_.load();
+        if (api == nullptr) {
+            return;  // released by another thread since the open made it
+        }
         HostAddress server = ReadHostAddress(OpenParams_.HostAddress);
         int32_t code = api->SetServer(server.Host.c_str(), server.Port);
         if (code == 0) {
