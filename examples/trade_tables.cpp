@@ -7,70 +7,80 @@
 
 using namespace Norvane::TradeApi;
 
+namespace {
+
+// Every table that names a contract names it by its three codes, in this
+// order, between its own columns.
+std::vector<Column> WithContractColumns(std::vector<Column> before,
+                                        const std::vector<Column>& after) {
+    before.insert(
+        before.end(),
+        {{"exchange", Align::Left}, {"commodity", Align::Left}, {"contract", Align::Left}});
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+std::vector<std::string> WithContractCells(std::vector<std::string> before,
+                                           const std::string& exchange,
+                                           const std::string& commodity,
+                                           const std::string& contract,
+                                           const std::vector<std::string>& after) {
+    before.insert(before.end(), {exchange, commodity, contract});
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+}  // namespace
+
 std::string OrdersTable(const std::vector<Order>& orders) {
-    Table table({{"ref", Align::Left},
-                 {"exchange", Align::Left},
-                 {"commodity", Align::Left},
-                 {"contract", Align::Left},
-                 {"side", Align::Left},
-                 {"quantity", Align::Right},
-                 {"price", Align::Right},
-                 {"remaining", Align::Right},
-                 {"state", Align::Left},
-                 {"time", Align::Left}});
-    for (const Order& order : orders) {
-        table.AddRow({order.OrderRef, order.ExchangeID, order.ProductID, order.InstrumentID,
-                      SideName(order.Direction), Whole(order.Volume), Amount(order.Price),
-                      Whole(order.RemainingVolume), OrderStateName(order), order.OrderTime});
+    Table table(WithContractColumns({{"ref", Align::Left}}, {{"side", Align::Left},
+                                                             {"quantity", Align::Right},
+                                                             {"price", Align::Right},
+                                                             {"remaining", Align::Right},
+                                                             {"state", Align::Left},
+                                                             {"time", Align::Left}}));
+    for (const Order& o : orders) {
+        table.AddRow(WithContractCells({o.OrderRef}, o.ExchangeID, o.ProductID, o.InstrumentID,
+                                       {SideName(o.Direction), Whole(o.Volume), Amount(o.Price),
+                                        Whole(o.RemainingVolume), OrderStateName(o), o.OrderTime}));
     }
     return table.Text();
 }
 
 std::string FillsTable(const std::vector<TradeOrder>& fills) {
-    Table table({{"fill", Align::Left},
-                 {"order", Align::Left},
-                 {"exchange", Align::Left},
-                 {"commodity", Align::Left},
-                 {"contract", Align::Left},
-                 {"side", Align::Left},
-                 {"quantity", Align::Right},
-                 {"price", Align::Right},
-                 {"time", Align::Left}});
-    for (const TradeOrder& fill : fills) {
-        table.AddRow({fill.TradeID, fill.OrderID, fill.ExchangeID, fill.ProductID,
-                      fill.InstrumentID, SideName(fill.Direction), Whole(fill.Volume),
-                      Amount(fill.Price), fill.TradeTime});
+    Table table(WithContractColumns({{"fill", Align::Left}, {"order", Align::Left}},
+                                    {{"side", Align::Left},
+                                     {"quantity", Align::Right},
+                                     {"price", Align::Right},
+                                     {"time", Align::Left}}));
+    for (const TradeOrder& f : fills) {
+        table.AddRow(WithContractCells(
+            {f.TradeID, f.OrderID}, f.ExchangeID, f.ProductID, f.InstrumentID,
+            {SideName(f.Direction), Whole(f.Volume), Amount(f.Price), f.TradeTime}));
     }
     return table.Text();
 }
 
 std::string InstrumentsTable(const std::vector<Instrument>& instruments) {
-    Table table({{"exchange", Align::Left},
-                 {"commodity", Align::Left},
-                 {"contract", Align::Left},
-                 {"name", Align::Left},
-                 {"expiry", Align::Left},
-                 {"size", Align::Right},
-                 {"tick", Align::Right}});
-    for (const Instrument& instrument : instruments) {
-        table.AddRow({instrument.ExchangeID, instrument.ProductID, instrument.InstrumentID,
-                      instrument.InstrumentName, instrument.ExpireDate,
-                      Amount(instrument.ContractSize), Amount(instrument.TickSize)});
+    Table table(WithContractColumns({}, {{"name", Align::Left},
+                                         {"expiry", Align::Left},
+                                         {"size", Align::Right},
+                                         {"tick", Align::Right}}));
+    for (const Instrument& i : instruments) {
+        table.AddRow(WithContractCells(
+            {}, i.ExchangeID, i.ProductID, i.InstrumentID,
+            {i.InstrumentName, i.ExpireDate, Amount(i.ContractSize), Amount(i.TickSize)}));
     }
     return table.Text();
 }
 
 std::string PositionsTable(const std::vector<Position>& positions) {
-    Table table({{"exchange", Align::Left},
-                 {"commodity", Align::Left},
-                 {"contract", Align::Left},
-                 {"net", Align::Right},
-                 {"long", Align::Right},
-                 {"short", Align::Right}});
-    for (const Position& position : positions) {
-        table.AddRow({position.ExchangeID, position.ProductID, position.InstrumentID,
-                      Whole(position.NetVolume), Whole(position.BuyVolume),
-                      Whole(position.SellVolume)});
+    Table table(WithContractColumns(
+        {}, {{"net", Align::Right}, {"long", Align::Right}, {"short", Align::Right}}));
+    for (const Position& p : positions) {
+        table.AddRow(
+            WithContractCells({}, p.ExchangeID, p.ProductID, p.InstrumentID,
+                              {Whole(p.NetVolume), Whole(p.BuyVolume), Whole(p.SellVolume)}));
     }
     return table.Text();
 }
