@@ -28,21 +28,21 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnInterrupt);
 
-    PartResult result = PartResult::Done;
+    RunResult result = RunResult::Done;
     if (options.runMarket) {
-        result = RunMarketPart(options.connection, options.market);
+        result = RunMarket(options.connection, options.market);
     }
-    if (options.runTrade && result == PartResult::Done) {
-        result = RunTradePart(options.connection, options.trade);
+    if (options.runTrade && result == RunResult::Done) {
+        result = RunTrade(options.connection, options.trade);
     }
     switch (result) {
-        case PartResult::Done:
+        case RunResult::Done:
             std::printf("done\n");
             return 0;
-        case PartResult::Interrupted:
+        case RunResult::Interrupted:
             std::printf("interrupted\n");
             return 0;
-        case PartResult::Failed:
+        case RunResult::Failed:
         default:
             return 1;
     }

@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-PartResult RunMarketPart(const Connection& connection, const MarketOptions& options) {
+RunResult RunMarket(const Connection& connection, const MarketOptions& options) {
     PrintingListener listener;
     std::unique_ptr<IMarket> market(
         Norvane_CreateMarketInstance(connection.folder.c_str(), nullptr));
@@ -87,7 +87,7 @@ PartResult RunMarketPart(const Connection& connection, const MarketOptions& opti
     if (listener.WaitForOpen(std::chrono::seconds(10)) != NotifyResult::Success) {
         std::fprintf(stderr, "could not open the market adapter (see the reports above)\n");
         market.reset();
-        return PartResult::Failed;
+        return RunResult::Failed;
     }
 
     for (const QueryParams& instrument : options.instruments) {
@@ -99,5 +99,5 @@ PartResult RunMarketPart(const Connection& connection, const MarketOptions& opti
     }
     market->Close();
     market->SetListener(nullptr);
-    return complete ? PartResult::Done : PartResult::Interrupted;
+    return complete ? RunResult::Done : RunResult::Interrupted;
 }

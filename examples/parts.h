@@ -4,15 +4,15 @@
 
 #include "examples/options.h"
 
-enum class PartResult { Done, Interrupted, Failed };
+enum class RunResult { Done, Interrupted, Failed };
 
 // Subscribes the instruments and prints reports and ticks until enough ticks
 // came or Ctrl-C.
-PartResult RunMarketPart(const Connection& connection, const MarketOptions& options);
+RunResult RunMarket(const Connection& connection, const MarketOptions& options);
 
 // Places an order that fills and one that it cancels, prints their reports,
 // then the five queries as tables.
-PartResult RunTradePart(const Connection& connection, const TradeOptions& options);
+RunResult RunTrade(const Connection& connection, const TradeOptions& options);
 
 // True once Ctrl-C was pressed.
 bool Interrupted();

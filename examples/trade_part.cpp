@@ -176,7 +176,7 @@ private:
 
 }  // namespace
 
-PartResult RunTradePart(const Connection& connection, const TradeOptions& options) {
+RunResult RunTrade(const Connection& connection, const TradeOptions& options) {
     TradeReportListener listener;
     std::unique_ptr<ITrade> trade(Norvane_CreateTradeInstance(connection.folder.c_str(), nullptr));
     std::printf("%s, %s\n", trade->Version(0), trade->Version(1));
@@ -185,10 +185,10 @@ PartResult RunTradePart(const Connection& connection, const TradeOptions& option
     TradeRun run(*trade, listener, options);
     if (!run.Open(connection)) {
         trade.reset();
-        return PartResult::Failed;
+        return RunResult::Failed;
     }
     bool complete = run.PlaceAndCancel() && run.Query();
     trade->Close();
     trade->SetListener(nullptr);
-    return complete ? PartResult::Done : PartResult::Failed;
+    return complete ? RunResult::Done : RunResult::Failed;
 }
