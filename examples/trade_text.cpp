@@ -1,0 +1,64 @@
+#include "examples/trade_text.h"
+
+#include <cstdio>
+
+#include "examples/tables.h"
+
+using namespace Norvane::TradeApi;
+
+namespace {
+
+constexpr int32_t kStatusRefused = 0;
+constexpr int32_t kStatusPartlyFilled = 2;
+constexpr int32_t kStatusUnknown = 11;
+
+std::string Deal(const std::string& exchange, const std::string& product,
+                 const std::string& instrument, int32_t direction, int64_t volume, double price) {
+    return exchange + " " + product + " " + instrument + " " + SideName(direction) + " " +
+           Whole(volume) + " @ " + Amount(price);
+}
+
+}  // namespace
+
+std::string SideName(int32_t direction) {
+    return direction == 0 ? "buy" : "sell";
+}
+
+std::string OrderStateName(const Order& order) {
+    switch (order.Status) {
+        case kStatusRefused:
+            return "refused";
+        case kStatusFilled:
+            return "filled";
+        case kStatusPartlyFilled:
+            return "partly filled";
+        case kStatusWorking:
+            return "working";
+        case kStatusCancelled:
+            return "cancelled";
+        case kStatusUnknown:
+            if (order.OrderRef.empty()) {
+                return "sent";
+            }
+            break;
+        default:
+            break;
+    }
+    return "status " + std::to_string(order.Status);
+}
+
+std::string OrderLine(const Order& order) {
+    if (order.InstrumentID.empty()) {
+        return "order " + OrderStateName(order) + " " + order.StatusMessage;
+    }
+    std::string line = "order " +
+                       Deal(order.ExchangeID, order.ProductID, order.InstrumentID, order.Direction,
+                            order.Volume, order.Price) +
+                       " " + OrderStateName(order);
+    return order.OrderRef.empty() ? line : line + " " + order.OrderRef;
+}
+
+std::string FillLine(const TradeOrder& fill) {
+    return "fill " + Deal(fill.ExchangeID, fill.ProductID, fill.InstrumentID, fill.Direction,
+                          fill.Volume, fill.Price);
+}
