@@ -152,6 +152,16 @@ void CloseChecked(Adapter& adapter, const CountingListener& listener) {
     EXPECT_EQ(listener.OnThisThread(NotifyAction::Close) - before, 1);
 }
 
+// The open road of a trade adapter is a chain: each answer queues the next
+// (the commodity rows are queued from inside the ready notice), and a wait
+// covers only what was queued when it began. A bounded number of waits
+// follows the chain to its end.
+void WaitForOpen(const ITrade& trade) {
+    for (int i = 0; i < 16 && !trade.IsOpened(); ++i) {
+        ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
+    }
+}
+
 class AdapterStressTest : public TemporaryDirectoryTest {
 protected:
     void SetUp() override {
@@ -184,10 +194,7 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
     OpenChecked(*market, listener);
     OpenChecked(*trade, listener);
     ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
-    // The commodity rows are queued from inside the ready notice, after the
-    // first wait began: a second wait covers them.
-    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
-    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
+    WaitForOpen(*trade);
     ASSERT_TRUE(market->IsOpened());
     ASSERT_TRUE(trade->IsOpened());
     market->Subscribe(Copper("1812"));  // flows all through the test
@@ -220,7 +227,7 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
             if (i % 40 == 39) {
                 CloseChecked(*trade, listener);
                 OpenChecked(*trade, listener);
-                ITapStandIn_WaitIdle();
+                WaitForOpen(*trade);
             }
         }
     });
