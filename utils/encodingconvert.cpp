@@ -1,6 +1,7 @@
 #include "utils/encodingconvert.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "utils/platform/platform.h"
 
@@ -60,7 +61,7 @@ Utf8Form FormOf(uint8_t lead) {
     return {0, 0, 0, 0};
 }
 
-int32_t Utf8LengthOf(uint32_t codePoint) {
+inline int32_t Utf8LengthOf(uint32_t codePoint) {
     if (codePoint < 0x80) {
         return 1;
     }
@@ -80,6 +81,38 @@ int32_t Utf8LengthOf(uint32_t codePoint) {
         return 6;
     }
     return kCodecInvalid;
+}
+
+// Writes the `length`-byte form of `codePoint` (length from Utf8LengthOf):
+// straight-line code, small enough to inline into the loops over a whole text.
+inline void WriteUtf8(char* out, uint32_t codePoint, int32_t length) {
+    static const uint8_t kLeadMarker[kMaxUtf8Length + 1] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+    uint32_t rest = codePoint;
+    switch (length) {  // each trail byte takes the lowest 6 bits left, last byte first
+        case 6:
+            out[5] = static_cast<char>(0x80 | (rest & 0x3F));
+            rest >>= 6;
+            [[fallthrough]];
+        case 5:
+            out[4] = static_cast<char>(0x80 | (rest & 0x3F));
+            rest >>= 6;
+            [[fallthrough]];
+        case 4:
+            out[3] = static_cast<char>(0x80 | (rest & 0x3F));
+            rest >>= 6;
+            [[fallthrough]];
+        case 3:
+            out[2] = static_cast<char>(0x80 | (rest & 0x3F));
+            rest >>= 6;
+            [[fallthrough]];
+        case 2:
+            out[1] = static_cast<char>(0x80 | (rest & 0x3F));
+            rest >>= 6;
+            [[fallthrough]];
+        default:
+            break;
+    }
+    out[0] = static_cast<char>(kLeadMarker[length] | rest);
 }
 
 // Shared loop of Utf8ToWide and Utf8ToUcs2: `append` turns one decoded code
@@ -112,22 +145,61 @@ WideString GbkToWide(const char* text) {
     if (text == nullptr) {
         return wide;
     }
-    int needed = Platform::GbkToUtf16(text, nullptr, 0);
-    if (needed <= 0) {
-        return wide;
-    }
-    wide.resize(static_cast<size_t>(needed));
-    int written = Platform::GbkToUtf16(text, &wide[0], needed);
+    // Every GBK byte or byte pair gives at most one unit, so a buffer as long
+    // as the text and its NUL takes it in one conversion; the platform's own
+    // count is asked for only if it does not.
+    int capacity = static_cast<int>(Remaining(std::strlen(text) + 1));
+    wide.resize(static_cast<size_t>(capacity));
+    int written = Platform::GbkToUtf16(text, &wide[0], capacity);
     if (written <= 0) {
-        return WideString();
+        capacity = Platform::GbkToUtf16(text, nullptr, 0);
+        if (capacity <= 0) {
+            return WideString();
+        }
+        wide.resize(static_cast<size_t>(capacity));
+        written = Platform::GbkToUtf16(text, &wide[0], capacity);
+        if (written <= 0) {
+            return WideString();
+        }
     }
-    // Both counts include the terminating NUL, which the string keeps apart.
+    // The count includes the terminating NUL, which the string keeps apart.
     wide.resize(static_cast<size_t>(written) - 1);
     return wide;
 }
 
 std::string GbkToUtf8(const char* text) {
-    return WideToUtf8(GbkToWide(text));
+    std::string utf8;
+    if (text == nullptr) {
+        return utf8;
+    }
+    // Where the platform decodes GBK itself, its code points go straight to
+    // UTF-8, a block at a time through buffers on the stack: one pass, and
+    // the result string allocated once for a short text.
+    constexpr int kBlock = 64;
+    uint32_t codePoints[kBlock];
+    char bytes[kBlock * kMaxUtf8Length];
+    const char* cursor = text;
+    const char* const end = text + std::strlen(text);
+    while (cursor != end) {
+        const int count = Platform::GbkToCodePoints(cursor, end, codePoints, kBlock);
+        if (count < 1) {
+            utf8.clear();
+            WideToUtf8(GbkToWide(text), utf8);
+            return utf8;
+        }
+        char* write = bytes;
+        for (int i = 0; i < count; ++i) {
+            const int32_t length = Utf8LengthOf(codePoints[i]);
+            if (length > 0) {
+                WriteUtf8(write, codePoints[i], length);
+                write += length;
+            } else {
+                *write++ = kReplacement;
+            }
+        }
+        utf8.append(bytes, static_cast<size_t>(write - bytes));
+    }
+    return utf8;
 }
 
 std::string WideToUtf8(const WideString& text) {
@@ -293,7 +365,6 @@ int32_t DecodeUtf8(uint32_t& codePoint, const char* bytes, int32_t remaining) {
 }
 
 int32_t EncodeUtf8(char* out, uint32_t codePoint, int32_t capacity) {
-    static const uint8_t kLeadMarker[kMaxUtf8Length + 1] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
     const int32_t length = Utf8LengthOf(codePoint);
     if (length < 0) {
         return kCodecInvalid;
@@ -301,12 +372,7 @@ int32_t EncodeUtf8(char* out, uint32_t codePoint, int32_t capacity) {
     if (capacity < length) {
         return kCodecShort;
     }
-    uint32_t rest = codePoint;
-    for (int32_t i = length - 1; i > 0; --i) {
-        out[i] = static_cast<char>(0x80 | (rest & 0x3F));
-        rest >>= 6;
-    }
-    out[0] = static_cast<char>(kLeadMarker[length] | rest);
+    WriteUtf8(out, codePoint, length);
     return length;
 }
 
