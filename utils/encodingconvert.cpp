@@ -25,6 +25,9 @@ bool IsHighSurrogate(uint32_t unit) {
 bool IsLowSurrogate(uint32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
+bool IsAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
 bool IsTrailByte(uint8_t byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -168,26 +171,68 @@ WideString GbkToWide(const char* text) {
 }
 
 std::string GbkToUtf8(const char* text) {
-    std::string utf8;
     if (text == nullptr) {
-        return utf8;
+        return std::string();
     }
-    // Where the platform decodes GBK itself, its code points go straight to
-    // UTF-8, a block at a time through buffers on the stack: one pass, and
-    // the result string allocated once for a short text.
-    constexpr int kBlock = 64;
-    uint32_t codePoints[kBlock];
-    char bytes[kBlock * kMaxUtf8Length];
-    const char* cursor = text;
+    // ASCII bytes stand for themselves in code page 936 and never start a
+    // pair, so the ASCII runs at both ends (most vendor texts are ASCII
+    // throughout) are copied as they are and the platform decodes only what
+    // lies between. The run at the end starts one byte later than it seems,
+    // as that byte may be the second of a pair.
     const char* const end = text + std::strlen(text);
-    while (cursor != end) {
-        const int count = Platform::GbkToCodePoints(cursor, end, codePoints, kBlock);
-        if (count < 1) {
-            utf8.clear();
-            WideToUtf8(GbkToWide(text), utf8);
-            return utf8;
+    const char* head = text;
+    while (head != end && IsAscii(*head)) {
+        ++head;
+    }
+    if (head == end) {
+        return std::string(text, end);
+    }
+    const char* tail = end;
+    while (IsAscii(tail[-1])) {  // stops at the latest at the byte after `head`
+        --tail;
+    }
+    if (tail != end) {
+        ++tail;
+    }
+
+    // Where the platform decodes GBK itself, its code points go straight to
+    // UTF-8: one pass. The UTF-8 gathers in a buffer on the stack and spills
+    // into a string only when the buffer is full, so the result of a short
+    // text is allocated once, at its size.
+    constexpr int kBlock = 64;
+    constexpr ptrdiff_t kBlockBytes = kBlock * kMaxUtf8Length;
+    uint32_t codePoints[kBlock];
+    char bytes[4 * kBlockBytes];
+    char* write = bytes;
+    std::string spilled;
+    const auto spill = [&] {
+        if (write != bytes) {
+            spilled.append(bytes, static_cast<size_t>(write - bytes));
+            write = bytes;
         }
-        char* write = bytes;
+    };
+    const auto copy = [&](const char* from, const char* to) {
+        if (to - from > bytes + sizeof(bytes) - write) {
+            spill();
+            if (to - from > static_cast<ptrdiff_t>(sizeof(bytes))) {
+                spilled.append(from, to);
+                return;
+            }
+        }
+        std::memcpy(write, from, static_cast<size_t>(to - from));
+        write += to - from;
+    };
+
+    copy(text, head);
+    const char* cursor = head;
+    while (cursor != tail) {
+        if (bytes + sizeof(bytes) - write < kBlockBytes) {
+            spill();
+        }
+        const int count = Platform::GbkToCodePoints(cursor, tail, codePoints, kBlock);
+        if (count < 1) {
+            return WideToUtf8(GbkToWide(text));
+        }
         for (int i = 0; i < count; ++i) {
             const int32_t length = Utf8LengthOf(codePoints[i]);
             if (length > 0) {
@@ -197,9 +242,13 @@ std::string GbkToUtf8(const char* text) {
                 *write++ = kReplacement;
             }
         }
-        utf8.append(bytes, static_cast<size_t>(write - bytes));
     }
-    return utf8;
+    copy(tail, end);
+    if (spilled.empty()) {
+        return std::string(bytes, write);
+    }
+    spill();
+    return spilled;
 }
 
 std::string WideToUtf8(const WideString& text) {

@@ -130,18 +130,39 @@ TEST(GbkToUtf8Test, AgreesWithUtf8OfTheWideTextForEveryBytePair) {
     }
 }
 
-TEST(GbkToUtf8Test, LongTextConvertsWhole) {
-    std::string gbk;
-    std::string utf8;
-    for (int i = 0; i < 300; ++i) {
-        gbk += "\xC4\xE3";
-        utf8 += "\xE4\xBD\xA0";
+TEST(GbkToUtf8Test, LongTextsConvertWhole) {
+    // Texts of a few thousand bytes, longer than any buffer on the way.
+    struct Case {
+        const char* name;
+        std::string gbk;
+        std::string utf8;
+    } cases[] = {
+        {"many characters, some ASCII between", "", ""},
+        {"long ASCII runs around one character",
+         std::string(2000, 'a') + "\xC4\xE3" + std::string(3000, 'z'),
+         std::string(2000, 'a') + "\xE4\xBD\xA0" + std::string(3000, 'z')},
+        {"long ASCII text", std::string(5000, 'q'), std::string(5000, 'q')},
+        {"ASCII runs that each fill part of a buffer", std::string(1000, 'a'),
+         std::string(1000, 'a')},
+    };
+    for (int i = 0; i < 1000; ++i) {
+        cases[0].gbk += "\xC4\xE3";
+        cases[0].utf8 += "\xE4\xBD\xA0";
         if (i % 97 == 0) {
-            gbk += "A";
-            utf8 += "A";
+            cases[0].gbk += "A";
+            cases[0].utf8 += "A";
         }
     }
-    EXPECT_EQ(Hex(GbkToUtf8(gbk.c_str())), Hex(utf8));
+    for (int i = 0; i < 600; ++i) {
+        cases[3].gbk += "\xD6\xD0";
+        cases[3].utf8 += "\xE4\xB8\xAD";
+    }
+    cases[3].gbk += std::string(1000, 'z');
+    cases[3].utf8 += std::string(1000, 'z');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Hex(GbkToUtf8(c.gbk.c_str())), Hex(c.utf8));
+    }
 }
 
 TEST(GbkToUtf8Test, ATextCutShortDoesNotSpoilTheNext) {
