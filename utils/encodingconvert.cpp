@@ -86,34 +86,14 @@ inline int32_t Utf8LengthOf(uint32_t codePoint) {
     return kCodecInvalid;
 }
 
-// Writes the `length`-byte form of `codePoint` (length from Utf8LengthOf):
-// straight-line code, small enough to inline into the loops over a whole text.
+// Writes the `length`-byte form of `codePoint` (length from Utf8LengthOf);
+// small enough to inline into the loop over a whole text.
 inline void WriteUtf8(char* out, uint32_t codePoint, int32_t length) {
     static const uint8_t kLeadMarker[kMaxUtf8Length + 1] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
     uint32_t rest = codePoint;
-    switch (length) {  // each trail byte takes the lowest 6 bits left, last byte first
-        case 6:
-            out[5] = static_cast<char>(0x80 | (rest & 0x3F));
-            rest >>= 6;
-            [[fallthrough]];
-        case 5:
-            out[4] = static_cast<char>(0x80 | (rest & 0x3F));
-            rest >>= 6;
-            [[fallthrough]];
-        case 4:
-            out[3] = static_cast<char>(0x80 | (rest & 0x3F));
-            rest >>= 6;
-            [[fallthrough]];
-        case 3:
-            out[2] = static_cast<char>(0x80 | (rest & 0x3F));
-            rest >>= 6;
-            [[fallthrough]];
-        case 2:
-            out[1] = static_cast<char>(0x80 | (rest & 0x3F));
-            rest >>= 6;
-            [[fallthrough]];
-        default:
-            break;
+    for (int32_t i = length - 1; i > 0; --i) {
+        out[i] = static_cast<char>(0x80 | (rest & 0x3F));
+        rest >>= 6;
     }
     out[0] = static_cast<char>(kLeadMarker[length] | rest);
 }
