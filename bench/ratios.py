@@ -235,10 +235,25 @@ def main():
     runner = Runner(programs, repetitions, min_time,
                     "real_time" if args.real_time else "cpu_time")
 
+    def settings_of(per_tz):
+        return TZ_SETTINGS if per_tz else [(None, os.environ.get("TZ", UNSET))]
+
+    # Every benchmark a program runs for any path goes into one run of it per
+    # TZ setting, so all of them interleave with one another.
+    wanted = {}
+    for _, program, ours, anchors, per_tz in PATHS:
+        found = runner.program_for(program, ours)
+        if found is None:
+            continue
+        for _, tz in settings_of(per_tz):
+            names = wanted.setdefault((found, tz), [])
+            names.extend([ours] + [anchor for anchor, _, _ in anchors])
+    for (found, tz), names in wanted.items():
+        runner.medians(found, names, tz)
+
     failed = False
     for label, program, ours, anchors, per_tz in PATHS:
-        settings = TZ_SETTINGS if per_tz else [(None, os.environ.get("TZ", UNSET))]
-        for tz_label, tz in settings:
+        for tz_label, tz in settings_of(per_tz):
             title = "%s [%s]" % (label, tz_label) if tz_label else label
             if report_path(runner, title, program, ours, anchors, tz) is False:
                 failed = True
