@@ -1,6 +1,7 @@
 #include "utils/encodingconvert.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "utils/platform/platform.h"
 
@@ -23,6 +24,9 @@ bool IsHighSurrogate(uint32_t unit) {
 }
 bool IsLowSurrogate(uint32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+bool IsAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
 }
 bool IsTrailByte(uint8_t byte) {
     return (byte & 0xC0) == 0x80;
@@ -60,7 +64,7 @@ Utf8Form FormOf(uint8_t lead) {
     return {0, 0, 0, 0};
 }
 
-int32_t Utf8LengthOf(uint32_t codePoint) {
+inline int32_t Utf8LengthOf(uint32_t codePoint) {
     if (codePoint < 0x80) {
         return 1;
     }
@@ -80,6 +84,18 @@ int32_t Utf8LengthOf(uint32_t codePoint) {
         return 6;
     }
     return kCodecInvalid;
+}
+
+// Writes the `length`-byte form of `codePoint` (length from Utf8LengthOf);
+// small enough to inline into the loop over a whole text.
+inline void WriteUtf8(char* out, uint32_t codePoint, int32_t length) {
+    static const uint8_t kLeadMarker[kMaxUtf8Length + 1] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+    uint32_t rest = codePoint;
+    for (int32_t i = length - 1; i > 0; --i) {
+        out[i] = static_cast<char>(0x80 | (rest & 0x3F));
+        rest >>= 6;
+    }
+    out[0] = static_cast<char>(kLeadMarker[length] | rest);
 }
 
 // Shared loop of Utf8ToWide and Utf8ToUcs2: `append` turns one decoded code
@@ -112,22 +128,107 @@ WideString GbkToWide(const char* text) {
     if (text == nullptr) {
         return wide;
     }
-    int needed = Platform::GbkToUtf16(text, nullptr, 0);
-    if (needed <= 0) {
-        return wide;
-    }
-    wide.resize(static_cast<size_t>(needed));
-    int written = Platform::GbkToUtf16(text, &wide[0], needed);
+    // Every GBK byte or byte pair gives at most one unit, so a buffer as long
+    // as the text and its NUL takes it in one conversion; the platform's own
+    // count is asked for only if it does not.
+    int capacity = static_cast<int>(Remaining(std::strlen(text) + 1));
+    wide.resize(static_cast<size_t>(capacity));
+    int written = Platform::GbkToUtf16(text, &wide[0], capacity);
     if (written <= 0) {
-        return WideString();
+        capacity = Platform::GbkToUtf16(text, nullptr, 0);
+        if (capacity <= 0) {
+            return WideString();
+        }
+        wide.resize(static_cast<size_t>(capacity));
+        written = Platform::GbkToUtf16(text, &wide[0], capacity);
+        if (written <= 0) {
+            return WideString();
+        }
     }
-    // Both counts include the terminating NUL, which the string keeps apart.
+    // The count includes the terminating NUL, which the string keeps apart.
     wide.resize(static_cast<size_t>(written) - 1);
     return wide;
 }
 
 std::string GbkToUtf8(const char* text) {
-    return WideToUtf8(GbkToWide(text));
+    if (text == nullptr) {
+        return std::string();
+    }
+    // ASCII bytes stand for themselves in code page 936 and never start a
+    // pair, so the ASCII runs at both ends (most vendor texts are ASCII
+    // throughout) are copied as they are and the platform decodes only what
+    // lies between. The run at the end starts one byte later than it seems,
+    // as that byte may be the second of a pair.
+    const char* const end = text + std::strlen(text);
+    const char* head = text;
+    while (head != end && IsAscii(*head)) {
+        ++head;
+    }
+    if (head == end) {
+        return std::string(text, end);
+    }
+    const char* tail = end;
+    while (IsAscii(tail[-1])) {  // stops at the latest at the byte after `head`
+        --tail;
+    }
+    if (tail != end) {
+        ++tail;
+    }
+
+    // Where the platform decodes GBK itself, its code points go straight to
+    // UTF-8: one pass. The UTF-8 gathers in a buffer on the stack and spills
+    // into a string only when the buffer is full, so the result of a short
+    // text is allocated once, at its size.
+    constexpr int kBlock = 64;
+    constexpr ptrdiff_t kBlockBytes = kBlock * kMaxUtf8Length;
+    uint32_t codePoints[kBlock];
+    char bytes[4 * kBlockBytes];
+    char* write = bytes;
+    std::string spilled;
+    const auto spill = [&] {
+        if (write != bytes) {
+            spilled.append(bytes, static_cast<size_t>(write - bytes));
+            write = bytes;
+        }
+    };
+    const auto copy = [&](const char* from, const char* to) {
+        if (to - from > bytes + sizeof(bytes) - write) {
+            spill();
+            if (to - from > static_cast<ptrdiff_t>(sizeof(bytes))) {
+                spilled.append(from, to);
+                return;
+            }
+        }
+        std::memcpy(write, from, static_cast<size_t>(to - from));
+        write += to - from;
+    };
+
+    copy(text, head);
+    const char* cursor = head;
+    while (cursor != tail) {
+        if (bytes + sizeof(bytes) - write < kBlockBytes) {
+            spill();
+        }
+        const int count = Platform::GbkToCodePoints(cursor, tail, codePoints, kBlock);
+        if (count < 1) {
+            return WideToUtf8(GbkToWide(text));
+        }
+        for (int i = 0; i < count; ++i) {
+            const int32_t length = Utf8LengthOf(codePoints[i]);
+            if (length > 0) {
+                WriteUtf8(write, codePoints[i], length);
+                write += length;
+            } else {
+                *write++ = kReplacement;
+            }
+        }
+    }
+    copy(tail, end);
+    if (spilled.empty()) {
+        return std::string(bytes, write);
+    }
+    spill();
+    return spilled;
 }
 
 std::string WideToUtf8(const WideString& text) {
@@ -293,7 +394,6 @@ int32_t DecodeUtf8(uint32_t& codePoint, const char* bytes, int32_t remaining) {
 }
 
 int32_t EncodeUtf8(char* out, uint32_t codePoint, int32_t capacity) {
-    static const uint8_t kLeadMarker[kMaxUtf8Length + 1] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
     const int32_t length = Utf8LengthOf(codePoint);
     if (length < 0) {
         return kCodecInvalid;
@@ -301,12 +401,7 @@ int32_t EncodeUtf8(char* out, uint32_t codePoint, int32_t capacity) {
     if (capacity < length) {
         return kCodecShort;
     }
-    uint32_t rest = codePoint;
-    for (int32_t i = length - 1; i > 0; --i) {
-        out[i] = static_cast<char>(0x80 | (rest & 0x3F));
-        rest >>= 6;
-    }
-    out[0] = static_cast<char>(kLeadMarker[length] | rest);
+    WriteUtf8(out, codePoint, length);
     return length;
 }
 

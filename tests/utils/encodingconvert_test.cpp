@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "utils/hexunits.h"
@@ -33,6 +34,14 @@ TEST(GbkToWideTest, ConvertsGbkText) {
          "IF\xE4\xB8\xAD"
          "1"},
         {"empty", "", WideString(), ""},
+        // Both systems read the single byte 0x80 of code page 936 as the euro sign.
+        {"0x80 is the euro sign",
+         "A\x80"
+         "B",
+         Units({'A', 0x20AC, 'B'}),
+         "A\xE2\x82\xAC"
+         "B"},
+        {"embedded NUL ends the text", "\xC4\xE3\0\xBA\xC3", Units({0x4F60}), "\xE4\xBD\xA0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +70,129 @@ TEST(GbkToWideTest, BytesThatAreNotGbkBecomeQuestionMarks) {
     EXPECT_EQ(Hex(GbkToWide("A\xFF"
                             "B")),
               Hex(Units({'A', '?', 'B'})));
+}
+
+TEST(GbkToUtf8Test, BytesThatAreNotGbkBecomeOneQuestionMarkEach) {
+    if (NORVANE_TEST_ON_WINDOWS) {
+        GTEST_SKIP() << "Windows' code page 936 maps 0xFF to U+F8F5; "
+                        "encodingconvert_win32_test holds what Windows does";
+    }
+    // GBK lead bytes run 0x81..0xFE and trail bytes 0x40..0xFE without 0x7F;
+    // after a byte that cannot be read the scan goes on at the very next byte.
+    // (0x80 is the euro sign, see GbkToWideTest.)
+    struct Case {
+        const char* name;
+        const char* gbk;
+        std::string utf8;
+    } cases[] = {
+        {"0xFF is no lead byte",
+         "A\xFF"
+         "B",
+         "A?B"},
+        {"invalid lead bytes in a row", "\xFF\xFF", "??"},
+        {"lead byte cut short by the end", "A\x81", "A?"},
+        {"lead byte alone", "\xC4", "?"},
+        {"lead byte before a space", "\x81 Z", "? Z"},
+        {"lead byte before 0x7F", "\xC4\x7F", "?\x7F"},
+        {"lead byte before 0xFF, then a pair", "\xC4\xFF\xC4\xE3", "??\xE4\xBD\xA0"},
+        {"text around a bad byte", "\xC4\xE3\xFF\xBA\xC3", "\xE4\xBD\xA0?\xE5\xA5\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Hex(GbkToUtf8(c.gbk)), Hex(c.utf8));
+    }
+}
+
+TEST(GbkToUtf8Test, AgreesWithUtf8OfTheWideTextForEveryBytePair) {
+    // GbkToUtf8 may take a shorter road than GbkToWide; the bytes must not
+    // differ. Every pair of bytes, alone, before a letter, and between ASCII:
+    // valid pairs, bad second bytes, second bytes in the ASCII range, single
+    // bytes, and (second byte 0) a byte alone at the end.
+    int failures = 0;
+    for (int first = 0x01; first <= 0xFF; ++first) {
+        for (int second = 0x00; second <= 0xFF; ++second) {
+            const char a = static_cast<char>(first);
+            const char b = static_cast<char>(second);
+            const std::string texts[] = {std::string{a, b}, std::string{a, b, 'Z'},
+                                         std::string{'Z', a, b, '@'}};
+            for (const std::string& text : texts) {
+                const std::string utf8 = GbkToUtf8(text.c_str());
+                const std::string expected = WideToUtf8(GbkToWide(text.c_str()));
+                if (utf8 != expected) {
+                    ADD_FAILURE() << "text " << Hex(text) << ": " << Hex(utf8) << " instead of "
+                                  << Hex(expected);
+                    if (++failures == 10) {
+                        return;  // the first few show the fault
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(GbkToUtf8Test, LongTextsConvertWhole) {
+    // Texts of a few thousand bytes, longer than any buffer on the way.
+    struct Case {
+        const char* name;
+        std::string gbk;
+        std::string utf8;
+    } cases[] = {
+        {"many characters, some ASCII between", "", ""},
+        {"long ASCII runs around one character",
+         std::string(2000, 'a') + "\xC4\xE3" + std::string(3000, 'z'),
+         std::string(2000, 'a') + "\xE4\xBD\xA0" + std::string(3000, 'z')},
+        {"long ASCII text", std::string(5000, 'q'), std::string(5000, 'q')},
+        {"ASCII runs that each fill part of a buffer", std::string(1000, 'a'),
+         std::string(1000, 'a')},
+    };
+    for (int i = 0; i < 1000; ++i) {
+        cases[0].gbk += "\xC4\xE3";
+        cases[0].utf8 += "\xE4\xBD\xA0";
+        if (i % 97 == 0) {
+            cases[0].gbk += "A";
+            cases[0].utf8 += "A";
+        }
+    }
+    for (int i = 0; i < 600; ++i) {
+        cases[3].gbk += "\xD6\xD0";
+        cases[3].utf8 += "\xE4\xB8\xAD";
+    }
+    cases[3].gbk += std::string(1000, 'z');
+    cases[3].utf8 += std::string(1000, 'z');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Hex(GbkToUtf8(c.gbk.c_str())), Hex(c.utf8));
+    }
+}
+
+TEST(GbkToUtf8Test, ATextCutShortDoesNotSpoilTheNext) {
+    // The conversion state is kept from one call to the next on a thread; a
+    // text that ends inside a character must leave nothing of it behind.
+    EXPECT_EQ(GbkToUtf8("\xC4"), "?");
+    EXPECT_EQ(GbkToUtf8("\xE3"), "?");
+    EXPECT_EQ(Hex(GbkToUtf8("\xC4\xE3")), Hex(std::string("\xE4\xBD\xA0")));
+}
+
+TEST(GbkToUtf8Test, ThreadsConvertAtTheSameTime) {
+    // Each thread has its own conversion state; a shared one would mix texts.
+    const char* const texts[] = {"\xC4\xE3\xBA\xC3", "IF\xD6\xD0", "\xB0\xD7\xCC\xC7"};
+    const std::string expected[] = {"\xE4\xBD\xA0\xE5\xA5\xBD", "IF\xE4\xB8\xAD",
+                                    "\xE7\x99\xBD\xE7\xB3\x96"};
+    std::vector<int> wrong(3, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 2000; ++i) {
+                if (GbkToUtf8(texts[t]) != expected[t]) {
+                    ++wrong[t];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int>(3, 0));
 }
 
 // ---- UTF-8 to wide ----

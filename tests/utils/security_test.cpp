@@ -62,6 +62,52 @@ TEST(Checksum64Test, IgnoresTheAlignmentOfTheData) {
     }
 }
 
+// The sum written out the long way: each word put together byte by byte,
+// lowest byte first, so it holds on any host whatever the library does.
+uint64_t ByteByByteChecksum(const uint8_t* bytes, uint32_t length) {
+    uint64_t sum = 0;
+    const uint32_t words = length / 8;
+    for (uint32_t i = 0; i < words; ++i) {
+        uint64_t word = 0;
+        for (uint32_t b = 0; b < 8; ++b) {
+            word |= static_cast<uint64_t>(bytes[i * 8 + b]) << (8 * b);
+        }
+        sum += word ^ i;
+    }
+    for (uint32_t j = words * 8; j < length; ++j) {
+        sum += static_cast<uint32_t>(bytes[j]) ^ j;
+    }
+    return sum;
+}
+
+TEST(Checksum64Test, MatchesTheByteByByteSumAtEveryLengthAndAlignment) {
+    // High bits set in most bytes, so a sign-extended or misordered byte
+    // shows. Lengths 0 to 71: no word, one or two words with every tail, and
+    // up to two rounds of four words with every count of words and bytes left.
+    constexpr uint32_t kLongest = 71;
+    const std::vector<uint8_t> data = Sequence(kLongest + 8, 0xF1, 0x9D);
+    for (uint32_t offset = 0; offset < 8; ++offset) {
+        for (uint32_t length = 0; length <= kLongest; ++length) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " length " << length);
+            // A copy of its own, so no byte past the length can be read unseen.
+            std::vector<uint8_t> exact(data.begin() + offset, data.begin() + offset + length);
+            const uint64_t expected = ByteByByteChecksum(exact.data(), length);
+            EXPECT_EQ(Checksum64(data.data() + offset, length), expected);
+            EXPECT_EQ(Checksum64(exact), expected);
+        }
+    }
+}
+
+TEST(Checksum64Test, MatchesTheByteByByteSumOverManyWords) {
+    const std::vector<uint8_t> data = Sequence(70003, 0x85, 0x3B);
+    for (uint32_t offset : {0u, 1u, 5u}) {
+        SCOPED_TRACE(offset);
+        const uint32_t length = static_cast<uint32_t>(data.size()) - offset;
+        EXPECT_EQ(Checksum64(data.data() + offset, length),
+                  ByteByByteChecksum(data.data() + offset, length));
+    }
+}
+
 TEST(Checksum64Test, LengthLimitsTheBytesRead) {
     const std::vector<uint8_t> data = {0x61, 0x62, 0x63, 0x64};
     EXPECT_EQ(Checksum64(data.data(), 3), 0x125u);

@@ -33,6 +33,13 @@ uint32_t ExecutableFileName(WideChar* buffer, uint32_t capacity);
 // it returns the units needed; otherwise the units written. 0 on failure.
 // Bytes that are not GBK become U+003F rather than an error.
 int GbkToUtf16(const char* text, WideChar* out, int capacity);
+// The same characters as code points, where the system decodes code page 936
+// by itself (iconv): decodes from `text` up to `end` as many characters as fit
+// into `out` (`capacity` code points) and moves `text` past them, a byte that
+// cannot be decoded giving '?' as in GbkToUtf16; returns the count written.
+// -1 where it cannot: Windows converts code page 936 to UTF-16 only, and the
+// caller goes through GbkToUtf16.
+int GbkToCodePoints(const char*& text, const char* end, uint32_t* out, int capacity);
 
 // --- C run-time with wide paths ---
 FILE* OpenShared(const WideChar* path, const WideChar* mode);  // _wfsopen(.., _SH_DENYNO)

@@ -26,35 +26,81 @@ constexpr const char* kUtf16 = "UTF-16BE";
 constexpr const char* kUtf16 = "UTF-16LE";
 #endif
 
-// One iconv conversion of a whole buffer. Bytes the source code page cannot
-// decode become `replacement` in the output and the scan goes on one byte later.
-// Returns false when iconv cannot open the pair of encodings.
-bool Convert(const char* to, const char* from, const char* in, size_t inSize, std::string& out,
-             const char* replacement, size_t replacementSize, size_t inStep) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        return false;
+// Output room enough for any one character in any of the encodings here.
+constexpr size_t kLongestForm = 16;
+
+// An iconv descriptor for one pair of encodings. The code-page conversions keep
+// one per thread (thread_local): iconv_open loads the tables and costs several
+// times a whole conversion of a short vendor text, and a descriptor carries
+// conversion state, so two threads must never share one.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (IsOpen()) {
+            iconv_close(cd_);
+        }
     }
-    out.clear();
-    char chunk[256];
-    char* src = const_cast<char*>(in);
-    size_t left = inSize;
-    while (left > 0) {
-        char* dst = chunk;
-        size_t room = sizeof(chunk);
-        size_t rc = iconv(cd, &src, &left, &dst, &room);
-        out.append(chunk, static_cast<size_t>(dst - chunk));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts from `src` (`left` bytes) into `dst` (`room` bytes) until the
+    // input is done or the output is full, moving all four on. Bytes the source
+    // encoding cannot decode become `replacement` and the scan goes on
+    // `inStep` bytes later.
+    //
+    // No reset before a text (it costs a third of converting a short one): the
+    // encodings here carry no shift state, and iconv takes no byte of a form it
+    // cannot finish, so a text cut short leaves nothing behind.
+    void Step(char*& src, size_t& left, char*& dst, size_t& room, const char* replacement,
+              size_t replacementSize, size_t inStep) const {
+        while (left > 0) {
+            if (iconv(cd_, &src, &left, &dst, &room) != static_cast<size_t>(-1)) {
+                return;  // all of it converted
+            }
+            if (errno == E2BIG || room < replacementSize) {
+                return;  // the output is full; the next call starts at the same byte
+            }
             // EILSEQ (not a valid form) or EINVAL (cut short at the end).
-            out.append(replacement, replacementSize);
+            std::memcpy(dst, replacement, replacementSize);
+            dst += replacementSize;
+            room -= replacementSize;
             size_t step = left < inStep ? left : inStep;
             src += step;
             left -= step;
         }
     }
-    iconv_close(cd);
-    return true;
-}
+
+    // One conversion of a whole buffer, appended to `out`. iconv writes straight
+    // into the string, given room for `growth` output bytes for each input byte
+    // left (a guess too small costs one more round, never a byte of the result).
+    // Returns false when iconv could not open the pair of encodings.
+    bool Convert(const char* in, size_t inSize, std::string& out, const char* replacement,
+                 size_t replacementSize, size_t inStep, size_t growth) const {
+        if (!IsOpen()) {
+            return false;
+        }
+        size_t used = out.size();
+        char* src = const_cast<char*>(in);
+        size_t left = inSize;
+        while (left > 0) {
+            out.resize(used + left * growth + kLongestForm);
+            char* dst = &out[used];
+            size_t room = out.size() - used;
+            Step(src, left, dst, room, replacement, replacementSize, inStep);
+            used = static_cast<size_t>(dst - out.data());
+        }
+        out.resize(used);
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+const char kQuestion16[2] = {'?', 0};  // '?' as one little-endian UTF-16 unit
 
 size_t Length(const WideChar* text) {
     size_t n = 0;
@@ -66,9 +112,11 @@ size_t Length(const WideChar* text) {
 
 // UTF-16 path to the UTF-8 bytes the kernel takes.
 std::string ToNarrow(const WideChar* path) {
+    // Paths are converted per call: the file calls also run from destructors
+    // of static objects, after this thread's own objects are gone.
+    const Converter converter("UTF-8", kUtf16);
     std::string out;
-    Convert("UTF-8", kUtf16, reinterpret_cast<const char*>(path), Length(path) * 2, out, "?", 1,
-            2);
+    converter.Convert(reinterpret_cast<const char*>(path), Length(path) * 2, out, "?", 1, 2, 2);
     return out;
 }
 
@@ -77,9 +125,9 @@ uint32_t WriteWide(const std::string& text, WideChar* buffer, uint32_t capacity)
     if (buffer == nullptr || capacity == 0) {
         return 0;
     }
+    const Converter converter(kUtf16, "UTF-8");
     std::string units;
-    static const char kQuestion[2] = {'?', 0};
-    if (!Convert(kUtf16, "UTF-8", text.data(), text.size(), units, kQuestion, 2, 1)) {
+    if (!converter.Convert(text.data(), text.size(), units, kQuestion16, 2, 1, 2)) {
         return 0;
     }
     size_t count = units.size() / 2;
@@ -178,9 +226,9 @@ int GbkToUtf16(const char* text, WideChar* out, int capacity) {
     if (text == nullptr) {
         return 0;
     }
+    thread_local const Converter converter(kUtf16, "CP936");
     std::string units;
-    static const char kQuestion[2] = {'?', 0};
-    if (!Convert(kUtf16, "CP936", text, std::strlen(text) + 1, units, kQuestion, 2, 1)) {
+    if (!converter.Convert(text, std::strlen(text) + 1, units, kQuestion16, 2, 1, 2)) {
         return 0;
     }
     int count = static_cast<int>(units.size() / 2);
@@ -192,6 +240,25 @@ int GbkToUtf16(const char* text, WideChar* out, int capacity) {
     }
     std::memcpy(out, units.data(), units.size());
     return count;
+}
+
+int GbkToCodePoints(const char*& text, const char* end, uint32_t* out, int capacity) {
+    // WCHAR_T is glibc's own UCS-4 in host order: one step of iconv, where a
+    // UTF-8 or UTF-16 target takes a second step through it.
+    thread_local const Converter converter("WCHAR_T", "CP936");
+    static const uint32_t kQuestion32 = '?';
+    if (!converter.IsOpen() || capacity < 1) {
+        return -1;
+    }
+    char* src = const_cast<char*>(text);
+    size_t left = static_cast<size_t>(end - text);
+    char* dst = reinterpret_cast<char*>(out);
+    size_t room = static_cast<size_t>(capacity) * sizeof(uint32_t);
+    converter.Step(src, left, dst, room, reinterpret_cast<const char*>(&kQuestion32),
+                   sizeof(kQuestion32), 1);
+    text = src;
+    return static_cast<int>(static_cast<size_t>(dst - reinterpret_cast<char*>(out)) /
+                            sizeof(uint32_t));
 }
 
 FILE* OpenShared(const WideChar* path, const WideChar* mode) {

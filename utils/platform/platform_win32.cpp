@@ -81,6 +81,10 @@ int GbkToUtf16(const char* text, WideChar* out, int capacity) {
     return MultiByteToWideChar(kGbkCodePage, 0, text, -1, out, out != nullptr ? capacity : 0);
 }
 
+int GbkToCodePoints(const char*&, const char*, uint32_t*, int) {
+    return -1;  // MultiByteToWideChar gives UTF-16 only: see GbkToUtf16
+}
+
 FILE* OpenShared(const WideChar* path, const WideChar* mode) {
     return _wfsopen(path, mode, _SH_DENYNO);
 }
