@@ -41,6 +41,16 @@ void ScanFields(const std::string& text, const std::string& format, std::tm& fie
 #pragma GCC diagnostic pop
 #endif
 
+// The rare paths of StampTexts stay out of line, so that the common one
+// keeps a small frame.
+#if defined(__GNUC__)
+#define NORVANE_DATETIME_OUT_OF_LINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define NORVANE_DATETIME_OUT_OF_LINE __declspec(noinline)
+#else
+#define NORVANE_DATETIME_OUT_OF_LINE
+#endif
+
 // --- The short road of StampTexts ---
 //
 // The long road costs a sscanf, an mktime and a localtime per stamp, and both
@@ -59,6 +69,8 @@ void ScanFields(const std::string& text, const std::string& format, std::tm& fie
 // changed its offset and back again between two samples would pass unseen;
 // none in the tz database does.
 
+constexpr char kQuoteFormat[] = "%4d-%2d-%2d %2d:%2d:%2d.%6d";
+constexpr size_t kQuoteFormatSize = sizeof(kQuoteFormat) - 1;
 const std::string kDateFormat = "%Y%m%d";
 const std::string kTimeFormat = "%H:%M:%S";
 constexpr int32_t kSecondsPerDay = 86400;
@@ -127,23 +139,15 @@ void PutTwoDigits(char* out, int32_t value) {
     out[1] = static_cast<char>('0' + value % 10);
 }
 
-bool SameBytes(const char* a, const char* b, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Makes `text` hold the `size` bytes at `bytes`. A text of that size already
-// is overwritten in place; one with the same bytes (the date, quote after
-// quote) is left alone.
+// Makes `text` hold the `size` bytes at `bytes`. The texts of the quote path
+// are eight bytes, and a string that holds eight already takes them in place
+// in one move.
 void PutText(std::string& text, const char* bytes, size_t size) {
-    if (text.size() != size) {
+    constexpr size_t kCommonSize = 8;
+    if (size == kCommonSize && text.size() == kCommonSize) {
+        std::memcpy(&text[0], bytes, kCommonSize);
+    } else {
         text.assign(bytes, size);
-    } else if (!SameBytes(&text[0], bytes, size)) {
-        std::memcpy(&text[0], bytes, size);
     }
 }
 
@@ -223,7 +227,7 @@ bool LocalTimeAdvances(int64_t start, int32_t offset, const CivilDate& first,
            local.tm_min == second / 60 % 60 && local.tm_sec == second % 60;
 }
 
-void WorkOutDay(const CivilDate& stamp, StampDay& day) {
+NORVANE_DATETIME_OUT_OF_LINE void WorkOutDay(const CivilDate& stamp, StampDay& day) {
     day.stamp = stamp;
     day.even = false;
     std::tm fields = StandardFields(stamp.year, stamp.month, stamp.day, 0);
@@ -318,11 +322,21 @@ const StampDay* EvenDayOf(const StampFields& f) {
     return cache.day.even ? &cache.day : nullptr;
 }
 
-}  // namespace
+// The road of the constructor and ToString.
+NORVANE_DATETIME_OUT_OF_LINE void LongRoadTexts(const char* text, size_t size,
+                                                const std::string& format, std::string& date,
+                                                std::string& time) {
+    // The stamp is longer than a short string holds; one text per thread,
+    // reused, keeps the long road free of that allocation.
+    thread_local std::string whole;
+    const void* end = std::memchr(text, '\0', size);
+    whole.assign(text, end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
+                                      : size);
+    const DateTime value(whole, format);
+    date = value.ToString(kDateFormat);
+    time = value.ToString(kTimeFormat);
+}
 
-namespace {
-constexpr char kQuoteFormat[] = "%4d-%2d-%2d %2d:%2d:%2d.%6d";
-constexpr size_t kQuoteFormatSize = sizeof(kQuoteFormat) - 1;
 }  // namespace
 
 const char* const DateTime::QuoteFormat = kQuoteFormat;
@@ -353,15 +367,7 @@ void DateTime::StampTexts(const char* text, size_t size, const std::string& form
         PutText(time, clock, sizeof(clock));
         return;
     }
-    // The stamp is longer than a short string holds; one text per thread,
-    // reused, keeps the long road free of that allocation.
-    thread_local std::string whole;
-    const void* end = std::memchr(text, '\0', size);
-    whole.assign(text, end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text)
-                                      : size);
-    const DateTime value(whole, format);
-    date = value.ToString(kDateFormat);
-    time = value.ToString(kTimeFormat);
+    LongRoadTexts(text, size, format, date, time);
 }
 
 DateTime::DateTime() : microseconds(0), localTime() {}
