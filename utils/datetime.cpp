@@ -274,22 +274,29 @@ NORVANE_DATETIME_OUT_OF_LINE void WorkOutDay(const CivilDate& stamp, StampDay& d
     day.even = true;
 }
 
-// One per thread; plain data, so a thread's first stamp costs no set-up.
+// One per thread; plain data, so a thread's first stamp costs no set-up. It
+// keeps the last two dates seen, so that stamps of both sides of midnight
+// (instruments whose clocks differ a little) do not work dates out in turn.
 //
 // Following the zone: every stamp reads the TZ environment text and compares
-// it with the text the date was worked out under; any difference (set,
-// changed, removed) works the date out again. That costs one getenv (a scan
-// of the environment) and a comparison of a short text per stamp, and it is
-// exactly what glibc's mktime does on the long road, so a host that changes
-// TZ is followed from its next stamp on, with or without calling tzset. With
-// TZ unset glibc's mktime also re-reads /etc/localtime when the file changed;
-// the short road notices a changed file only when it works out a date, that
-// is at the next new date a thread sees (or after any change of TZ).
+// it with the text the dates were worked out under; any difference (set,
+// changed, removed) drops them. That costs one getenv (a scan of the
+// environment) and the comparison of a short text per stamp. It is what
+// glibc's mktime does on the long road too, so a host that changes TZ is
+// followed from its next stamp on, whether it calls tzset or not. (The
+// Windows run-time reads TZ in _tzset only; there a changed text without
+// _tzset costs one working-out whose calls still answer for the old zone, as
+// the long road's would.) With TZ unset glibc's mktime also re-reads
+// /etc/localtime whenever the file has changed; the short road sees a changed
+// file only when it works out a date, that is at the next new date a thread
+// meets or after any change of TZ.
 struct StampCache {
-    bool filled;
+    bool zoneKnown;  // zoneSet and zone hold the TZ the days were worked out under
     bool zoneSet;
     char zone[kZoneCapacity];
-    StampDay day;
+    uint32_t filled;  // days in use
+    uint32_t newest;  // the day worked out last
+    StampDay days[2];
 };
 thread_local StampCache tStampCache;
 
@@ -300,14 +307,17 @@ bool SameZone(const StampCache& cache, const char* zone) {
     return cache.zoneSet && std::strcmp(zone, cache.zone) == 0;
 }
 
+bool IsDateOf(const StampDay& day, const StampFields& f) {
+    return day.stamp.day == f.day && day.stamp.month == f.month && day.stamp.year == f.year;
+}
+
 // The worked-out date of the stamp, or null when it must take the long road.
 const StampDay* EvenDayOf(const StampFields& f) {
     StampCache& cache = tStampCache;
     const char* zone = std::getenv("TZ");
-    const bool sameDate = cache.day.stamp.day == f.day && cache.day.stamp.month == f.month &&
-                          cache.day.stamp.year == f.year;
-    if (!cache.filled || !sameDate || !SameZone(cache, zone)) {
-        cache.filled = false;
+    if (!cache.zoneKnown || !SameZone(cache, zone)) {
+        cache.zoneKnown = false;
+        cache.filled = 0;
         if (zone != nullptr) {
             const size_t size = std::strlen(zone);
             if (size >= kZoneCapacity) {
@@ -316,10 +326,20 @@ const StampDay* EvenDayOf(const StampFields& f) {
             std::memcpy(cache.zone, zone, size + 1);
         }
         cache.zoneSet = zone != nullptr;
-        WorkOutDay({f.year, f.month, f.day}, cache.day);
-        cache.filled = true;
+        cache.zoneKnown = true;
     }
-    return cache.day.even ? &cache.day : nullptr;
+    const StampDay* day = nullptr;
+    if (cache.filled > 0 && IsDateOf(cache.days[cache.newest], f)) {
+        day = &cache.days[cache.newest];
+    } else if (cache.filled > 1 && IsDateOf(cache.days[1 - cache.newest], f)) {
+        day = &cache.days[1 - cache.newest];
+    } else {
+        const uint32_t slot = cache.filled < 2 ? cache.filled++ : 1 - cache.newest;
+        WorkOutDay({f.year, f.month, f.day}, cache.days[slot]);
+        cache.newest = slot;
+        day = &cache.days[slot];
+    }
+    return day->even ? day : nullptr;
 }
 
 // The road of the constructor and ToString.

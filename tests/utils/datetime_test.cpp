@@ -650,6 +650,31 @@ std::vector<std::string> ChangeDayStamps() {
     return stamps;
 }
 
+// Stamps of both sides of midnight in turn, as instruments whose clocks
+// differ a little send them, on random dates and on the last day of a year.
+std::vector<std::string> MidnightStamps(uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::string> stamps;
+    for (int night = 0; night < 40; ++night) {
+        int year = 1970 + static_cast<int>(random() % 67);
+        int month = 1 + static_cast<int>(random() % 12);
+        int day = 1 + static_cast<int>(random() % static_cast<uint32_t>(DaysIn(year, month)));
+        if (night % 8 == 0) {
+            month = 12;
+            day = 31;
+        }
+        const bool lastOfMonth = day == DaysIn(year, month);
+        const int nextYear = month == 12 && lastOfMonth ? year + 1 : year;
+        const int nextMonth = lastOfMonth ? month % 12 + 1 : month;
+        const int nextDay = lastOfMonth ? 1 : day + 1;
+        for (int i = 0; i < 6; ++i) {
+            stamps.push_back(Stamp(year, month, day, 86390 + i, ".900"));
+            stamps.push_back(Stamp(nextYear, nextMonth, nextDay, i, ".100"));
+        }
+    }
+    return stamps;
+}
+
 struct ZoneCase {
     const char* zone;
 };
@@ -665,6 +690,7 @@ TEST(DateTimeStampTextsTest, SameTextsAsTheLongRoadInEveryZone) {
         SCOPED_TRACE(z.zone);
         ScopedTimeZone zone(z.zone);
         EXPECT_EQ(CompareWithReference(random, z.zone), 0);
+        EXPECT_EQ(CompareWithReference(MidnightStamps(16), z.zone), 0);
         EXPECT_EQ(CompareWithReference(odd, z.zone), 0);
         EXPECT_EQ(CompareWithReference(ChangeDayStamps(), z.zone), 0);
     }
