@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/platform/platform.h"
+
 namespace Norvane {
 namespace Utils {
 namespace {
@@ -445,7 +447,7 @@ TEST_F(DateTimeTest, YearAndMonthAtTheEdgeOfATmFieldStillReachMktime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::tm fields = c.fields;
-        const int64_t seconds = static_cast<int64_t>(std::mktime(&fields));
+        const int64_t seconds = Platform::MakeTime(fields);
         const DateTime value(c.text, "%d-%d-%d");
         EXPECT_EQ(value.TotalMicroseconds(), static_cast<uint64_t>(seconds) * kMicrosPerSecond);
     }
@@ -454,10 +456,11 @@ TEST_F(DateTimeTest, YearAndMonthAtTheEdgeOfATmFieldStillReachMktime) {
 // --- StampTexts against the road it shortens ---
 
 // The road as DateTime took it before it had a short one, written out with the
-// C library alone: sscanf of the seven fields, mktime of them as standard
-// time, the count in microseconds, localtime of its whole seconds (all zero
-// when that fails or the count leaves time_t), and each field zero-filled the
-// way ToString writes it.
+// C library and the platform layer's two calls alone (they hold 64-bit time
+// values on every platform): sscanf of the seven fields, mktime of them as
+// standard time, the count in microseconds, localtime of its whole seconds
+// (all zero when that fails), and each field zero-filled the way ToString
+// writes it.
 struct Texts {
     std::string date;
     std::string time;
@@ -478,15 +481,11 @@ Texts ReferenceTexts(const std::string& text) {
     fields.tm_mon -= 1;
     const uint32_t microPart =
         static_cast<uint32_t>(micro) > 999999u ? 999999u : static_cast<uint32_t>(micro);
-    const int64_t seconds = static_cast<int64_t>(std::mktime(&fields));
+    const int64_t seconds = Platform::MakeTime(fields);
     const uint64_t count = static_cast<uint64_t>(seconds) * kMicrosPerSecond + microPart;
-    const int64_t whole = static_cast<int64_t>(count / kMicrosPerSecond);
     std::tm local{};
-    const std::time_t instant = static_cast<std::time_t>(whole);
-    const std::tm* converted =
-        static_cast<int64_t>(instant) == whole ? std::localtime(&instant) : nullptr;
-    if (converted != nullptr) {
-        local = *converted;
+    if (Platform::LocalTime(static_cast<int64_t>(count / kMicrosPerSecond), local) != 0) {
+        local = std::tm{};
     }
     return {Filled(local.tm_year + 1900, 4) + Filled(local.tm_mon + 1, 2) + Filled(local.tm_mday, 2),
             Filled(local.tm_hour, 2) + ":" + Filled(local.tm_min, 2) + ":" +
@@ -621,15 +620,13 @@ std::vector<std::string> ChangeDayStamps() {
     int64_t previousOffset = 0;
     bool havePrevious = false;
     for (int64_t noon = firstNoon; noon <= lastNoon; noon += 86400) {
-        const std::time_t instant = static_cast<std::time_t>(noon);
-        const std::tm* local = std::localtime(&instant);
-        if (local == nullptr) {
+        std::tm local{};
+        if (Platform::LocalTime(noon, local) != 0) {
             havePrevious = false;
             continue;
         }
-        const int64_t offset = UtcSeconds(local->tm_year + 1900, local->tm_mon + 1,
-                                          local->tm_mday, local->tm_hour, local->tm_min,
-                                          local->tm_sec) -
+        const int64_t offset = UtcSeconds(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                          local.tm_hour, local.tm_min, local.tm_sec) -
                                noon;
         if (havePrevious && offset != previousOffset) {
             // The change lies between yesterday's noon and today's: stamp
