@@ -378,13 +378,18 @@ void DateTime::StampTexts(const char* text, size_t size, const std::string& form
             second -= kSecondsPerDay;
             PutText(date, day->nextDate, day->nextDateSize);
         }
-        char clock[8];
+        // Written straight into the string: bytes gathered on the stack and
+        // then moved as one word would wait for the stores to land.
+        constexpr size_t kClockSize = 8;  // "hh:mm:ss"
+        if (time.size() != kClockSize) {
+            time.resize(kClockSize);
+        }
+        char* clock = &time[0];
         PutTwoDigits(clock, second / 3600);
         clock[2] = ':';
         PutTwoDigits(clock + 3, second / 60 % 60);
         clock[5] = ':';
         PutTwoDigits(clock + 6, second % 60);
-        PutText(time, clock, sizeof(clock));
         return;
     }
     LongRoadTexts(text, size, format, date, time);
