@@ -3,6 +3,7 @@
 // formats per quote.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "utils/datetime.h"
@@ -46,6 +47,27 @@ void BM_QuoteTimeRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuoteTimeRoundTrip);
+
+// The quote path's own road: the two texts straight from the stamp's field,
+// into strings reused from quote to quote, the time of day advancing.
+void BM_StampTexts(benchmark::State& state) {
+    char fields[64][24] = {};
+    for (int i = 0; i < 64; ++i) {
+        std::snprintf(fields[i], sizeof(fields[i]), "2018-07-16 21:%02d:%02d.123", i / 60,
+                      i % 60);
+    }
+    const std::string format = DateTime::QuoteFormat;
+    std::string date;
+    std::string time;
+    size_t next = 0;
+    for (auto _ : state) {
+        DateTime::StampTexts(fields[next], sizeof(fields[next]), format, date, time);
+        next = (next + 1) % 64;
+        benchmark::DoNotOptimize(date);
+        benchmark::DoNotOptimize(time);
+    }
+}
+BENCHMARK(BM_StampTexts);
 
 void BM_DateTimeNow(benchmark::State& state) {
     for (auto _ : state) {

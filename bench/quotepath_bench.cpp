@@ -2,10 +2,16 @@
 // vendor's callback thread, so the cost of ToTick bounds the quote rate a
 // host can receive. The snapshot is what a venue sends for a busy futures
 // contract: codes, a time stamp with milliseconds and a full 20-level book.
+// Run it once per TZ setting of the host (UTC, Asia/Shanghai,
+// America/New_York, unset): the C library's local-time calls cost very
+// differently in each.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
 #include "vendorapi/internal/unaligned.h"
@@ -14,6 +20,7 @@ namespace {
 
 using Norvane::TradeApi::Tick;
 using Norvane::TradeApi::ToTick;
+using Norvane::TradeApi::ToTickExceptTime;
 using Norvane::VendorApi::internal::StoreDouble;
 using Norvane::VendorApi::internal::StoreInt64;
 using Norvane::VendorApi::internal::StoreUint64;
@@ -71,17 +78,85 @@ QuoteSnapshot CopperQuote() {
     return quote;
 }
 
-// As the adapter does it: every quote converted into the same Tick.
-void BM_ToTick(benchmark::State& state) {
-    const QuoteSnapshot quote = CopperQuote();
+// Stamps as a session sends them: one date, the time of day advancing by
+// half a second from 09:00:00.000. The benchmarks cycle through them, so the
+// trading date stays put while the time moves on, as on a real session.
+std::vector<std::string> SessionStamps() {
+    std::vector<std::string> stamps;
+    for (int step = 0; step < 8192; ++step) {
+        const int millis = 9 * 3600 * 1000 + step * 500;
+        char text[32];
+        std::snprintf(text, sizeof(text), "2018-07-16 %02d:%02d:%02d.%03d", millis / 3600000,
+                      millis / 60000 % 60, millis / 1000 % 60, millis % 1000);
+        stamps.push_back(text);
+    }
+    return stamps;
+}
+
+// Runs `convert` once per iteration on the copper quote carrying the next stamp.
+template <typename Convert>
+void RunSession(benchmark::State& state, Convert convert) {
+    const std::vector<std::string> stamps = SessionStamps();
+    QuoteSnapshot quote = CopperQuote();
     Tick tick;
+    size_t next = 0;
     for (auto _ : state) {
-        ToTick(quote, tick);
+        PutText(quote.DateTimeStamp, stamps[next]);
+        next = next + 1 < stamps.size() ? next + 1 : 0;
+        convert(quote, tick);
         benchmark::DoNotOptimize(tick);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ToTick);
+
+// As the adapter does it: every quote converted into the same Tick.
+void BM_QuoteToTick(benchmark::State& state) {
+    RunSession(state, [](const QuoteSnapshot& quote, Tick& tick) { ToTick(quote, tick); });
+}
+BENCHMARK(BM_QuoteToTick);
+
+// The floor: every member copied, the codes assigned bounded, the time stamp
+// not converted at all.
+void BM_QuoteCopyFloor(benchmark::State& state) {
+    RunSession(state,
+               [](const QuoteSnapshot& quote, Tick& tick) { ToTickExceptTime(quote, tick); });
+}
+BENCHMARK(BM_QuoteCopyFloor);
+
+// The plain road with the C library's own parts: sscanf of the stamp, mktime
+// of its fields as standard time, localtime_r and strftime of the instant,
+// then the same copy as the floor.
+void RoadTimeTexts(const QuoteSnapshot& quote, Tick& tick) {
+    std::tm fields;
+    std::memset(&fields, 0, sizeof(fields));
+    int micro = 0;
+    char stamp[sizeof(quote.DateTimeStamp) + 1];
+    std::memcpy(stamp, quote.DateTimeStamp, sizeof(quote.DateTimeStamp));
+    stamp[sizeof(quote.DateTimeStamp)] = '\0';
+    std::sscanf(stamp, "%4d-%2d-%2d %2d:%2d:%2d.%6d", &fields.tm_year, &fields.tm_mon,
+                &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &micro);
+    benchmark::DoNotOptimize(micro);
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    fields.tm_isdst = 0;
+    const std::time_t instant = std::mktime(&fields);
+    std::tm local;
+    std::memset(&local, 0, sizeof(local));
+    localtime_r(&instant, &local);
+    char date[16];
+    char clock[16];
+    tick.TradeDate.assign(date, std::strftime(date, sizeof(date), "%Y%m%d", &local));
+    tick.UpdateTime.assign(clock, std::strftime(clock, sizeof(clock), "%H:%M:%S", &local));
+    tick.QuoteDate = tick.TradeDate;
+}
+
+void BM_QuotePartsRoad(benchmark::State& state) {
+    RunSession(state, [](const QuoteSnapshot& quote, Tick& tick) {
+        ToTickExceptTime(quote, tick);
+        RoadTimeTexts(quote, tick);
+    });
+}
+BENCHMARK(BM_QuotePartsRoad);
 
 }  // namespace

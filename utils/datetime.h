@@ -32,6 +32,18 @@ public:
     void FromString(const std::string& text, const std::string& format);
     static DateTime Parse(const std::string& text, const std::string& format);
 
+    // The format of vendor quote stamps ("2018-07-16 09:00:00.500").
+    static const char* const QuoteFormat;
+
+    // Writes DateTime(text, format).ToString("%Y%m%d") into `date` and its
+    // ToString("%H:%M:%S") into `time`, byte for byte, reusing their storage.
+    // `text` is the `size` bytes of a fixed field; a zero byte among them ends
+    // it. A stamp in QuoteFormat on a date whose local time runs evenly all
+    // day takes a short road (see datetime.cpp); everything else takes the
+    // road of the constructor and ToString.
+    static void StampTexts(const char* text, size_t size, const std::string& format,
+                           std::string& date, std::string& time);
+
     // `format` with the first of each token at or after the end of the one
     // before it replaced, in the order %Y %m %d %H %M %S %L %K, zero-filled to
     // 4, 2, 2, 2, 2, 2, 3 and 3 digits. All other characters are kept.

@@ -16,9 +16,7 @@ using VendorApi::internal::LoadDouble;
 using VendorApi::internal::LoadInt64;
 using VendorApi::internal::LoadUint64;
 
-const std::string kStampFormat = "%4d-%2d-%2d %2d:%2d:%2d.%6d";
-const std::string kDateFormat = "%Y%m%d";
-const std::string kTimeFormat = "%H:%M:%S";
+const std::string kStampFormat = Utils::DateTime::QuoteFormat;
 
 // Open interests travel as unsigned counts; the Tick holds them as doubles.
 double LoadCount(const char* field) {
@@ -34,15 +32,15 @@ void ToBook(const QuoteSnapshot& quote, Tick& tick) {
     }
 }
 
+// The texts of DateTime(stamp, kStampFormat).ToString("%Y%m%d") and
+// ToString("%H:%M:%S"), written into the Tick's own strings: eight bytes each,
+// which their short-string buffers hold without allocating.
 void ToTimeTexts(const QuoteSnapshot& quote, Tick& tick) {
-    // The stamp (up to 24 bytes) is longer than a short string holds; one text
-    // per callback thread, reused, keeps the quote path free of allocations.
-    thread_local std::string text;
-    AssignCharArray(text, quote.DateTimeStamp);
-    Utils::DateTime stamp(text, kStampFormat);
-    tick.TradeDate = stamp.ToString(kDateFormat);
-    tick.UpdateTime = stamp.ToString(kTimeFormat);
-    tick.QuoteDate = tick.TradeDate;
+    Utils::DateTime::StampTexts(quote.DateTimeStamp, ArraySize(quote.DateTimeStamp), kStampFormat,
+                                tick.TradeDate, tick.UpdateTime);
+    if (tick.QuoteDate != tick.TradeDate) {
+        tick.QuoteDate = tick.TradeDate;  // a new date; quote after quote it stays the same
+    }
 }
 
 }  // namespace
@@ -80,11 +78,15 @@ QueryParams ToQueryParams(const QuoteSubscribeAnswerRecord* answer) {
 }
 
 void ToTick(const QuoteSnapshot& quote, Tick& tick) {
+    ToTickExceptTime(quote, tick);
+    ToTimeTexts(quote, tick);
+}
+
+void ToTickExceptTime(const QuoteSnapshot& quote, Tick& tick) {
     AssignCharArray(tick.InstrumentID, quote.ContractCode);
     AssignCharArray(tick.ProductID, quote.CommodityCode);
     AssignCharArray(tick.ExchangeID, quote.ExchangeCode);
     AssignCharArray(tick.ExchangeInstrumentID, quote.ContractCode);
-    ToTimeTexts(quote, tick);
 
     tick.PreClosePrice = LoadDouble(quote.PreClosePrice);
     tick.PreSettlePrice = LoadDouble(quote.PreSettlePrice);

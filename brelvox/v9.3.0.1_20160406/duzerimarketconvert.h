@@ -28,6 +28,10 @@ QueryParams ToQueryParams(const QuoteSubscribeAnswerRecord* answer);
 // members, the result equals a fresh conversion of `quote` alone.
 void ToTick(const QuoteSnapshot& quote, Tick& tick);
 
+// ToTick without the three texts of the time stamp (TradeDate, UpdateTime,
+// QuoteDate), which it leaves as they are: the copying part of a conversion.
+void ToTickExceptTime(const QuoteSnapshot& quote, Tick& tick);
+
 }  // namespace TradeApi
 }  // namespace Norvane
 

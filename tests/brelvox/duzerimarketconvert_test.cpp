@@ -33,19 +33,19 @@ Snapshot QuoteOfCopper() {
     return snapshot;
 }
 
-// Sets the process's time zone to UTC for the life of the object and puts the
-// earlier setting back. putenv keeps the text it is given, so each setting is
-// kept for the life of the process.
-class ScopedUtcZone {
+// Sets the process's time zone (UTC unless told otherwise) for the life of the
+// object and puts the earlier setting back. putenv keeps the text it is given,
+// so each setting is kept for the life of the process.
+class ScopedZone {
 public:
-    ScopedUtcZone() {
+    explicit ScopedZone(const std::string& zone = "UTC0") {
         const char* old = std::getenv("TZ");
         hadZone_ = old != nullptr;
         oldZone_ = hadZone_ ? old : "";
-        putenv(Keep("TZ=UTC0"));
+        putenv(Keep("TZ=" + zone));
         tzset();
     }
-    ~ScopedUtcZone() {
+    ~ScopedZone() {
         if (hadZone_) {
             putenv(Keep("TZ=" + oldZone_));
         } else if (putenv(Keep("TZ")) != 0 || std::getenv("TZ") != nullptr) {
@@ -55,8 +55,8 @@ public:
         }
         tzset();
     }
-    ScopedUtcZone(const ScopedUtcZone&) = delete;
-    ScopedUtcZone& operator=(const ScopedUtcZone&) = delete;
+    ScopedZone(const ScopedZone&) = delete;
+    ScopedZone& operator=(const ScopedZone&) = delete;
 
 private:
     // A deque never moves what it holds, and this one is never destroyed.
@@ -108,7 +108,7 @@ protected:
 // Tests whose expected texts hold wall-clock fields.
 class QuoteTimeTest : public QuoteToTickTest {
 protected:
-    ScopedUtcZone utc_;
+    ScopedZone utc_;
 };
 
 TEST_F(QuoteTimeTest, FullSnapshotIsConvertedFieldByField) {
@@ -170,6 +170,29 @@ TEST_F(QuoteTimeTest, EmptyTimeStampStillDeliversTheTextsDateTimeGivesForIt) {
     EXPECT_EQ(tick.QuoteDate, tick.TradeDate);
     EXPECT_EQ(tick.InstrumentID, "cu1812");
     ExpectNumbersOf(snapshot, tick);
+}
+
+// The vendor's callback thread converts the quotes: a zone the host changes
+// between two quotes of one date is followed there from the next quote on.
+TEST_F(QuoteToTickTest, TimeTextsFollowAZoneChangedBetweenQuotesOfOneDate) {
+    struct Case {
+        const char* zone;
+    };
+    // A summer night: with daylight saving the local time is already the next day.
+    const Case cases[] = {{"UTC0"}, {"EST5EDT"}, {"CST-8"}, {"EST5EDT"}, {"UTC0"}};
+    const std::string stamp = "2018-07-16 23:30:00.250";
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    Snapshot snapshot = QuoteOfCopper();
+    snapshot.SetStamp(stamp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ScopedZone zone(c.zone);
+        const Utils::DateTime expected(stamp, kStampFormat);
+        const Tick tick = Convert(snapshot);
+        EXPECT_EQ(tick.TradeDate, expected.ToString("%Y%m%d"));
+        EXPECT_EQ(tick.UpdateTime, expected.ToString("%H:%M:%S"));
+        EXPECT_EQ(tick.QuoteDate, tick.TradeDate);
+    }
 }
 
 TEST_F(QuoteToTickTest, CodesAreStoredAsTheVendorSentThem) {
