@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,14 +90,16 @@ public:
     // parameters, then `logon`. A refusal of either is the login's failure.
     template <typename LogonRecord>
     void SendLogin(const LogonRecord& logon) {
-        Api* api = Api_.load();
-        if (api == nullptr) {
-            return;  // released by another thread since the open made it
-        }
         HostAddress server = ReadHostAddress(OpenParams_.HostAddress);
-        int32_t code = api->SetServer(server.Host.c_str(), server.Port);
-        if (code == 0) {
-            code = api->RequestLogin(&logon);
+        int32_t code = 0;
+        bool held = WithApi([&](Api& api) {
+            code = api.SetServer(server.Host.c_str(), server.Port);
+            if (code == 0) {
+                code = api.RequestLogin(&logon);
+            }
+        });
+        if (!held) {
+            return;  // released by another thread since the open made it
         }
         if (code != 0) {
             Notify(Action(NotifyAction::Login), Failure(), {VendorError(code)});
@@ -131,23 +134,43 @@ public:
 
     // Asks the vendor to disconnect; a refusal is reported, not retried.
     void Disconnect() {
-        Api* api = Api_.load();
-        if (api == nullptr) {
-            return;
-        }
-        int32_t code = api->RequestDisconnect();
+        int32_t code = 0;
+        WithApi([&code](Api& api) { code = api.RequestDisconnect(); });
         if (code != 0) {
             Notify(Action(NotifyAction::Disconnect), Failure(), {VendorError(code)});
         }
     }
 
+    // Runs `request` with the vendor object held, which stays alive until the
+    // request returns; false when no object is held. `request` must not call
+    // the listener: a listener may close the adapter, and the close waits for
+    // the request to end.
+    template <typename Request>
+    bool WithApi(Request&& request) {
+        ApiUsers_.fetch_add(1);
+        Api* api = Api_.load();
+        if (api != nullptr) {
+            try {
+                request(*api);
+            } catch (...) {
+                ApiUsers_.fetch_sub(1);
+                throw;
+            }
+        }
+        ApiUsers_.fetch_sub(1);
+        return api != nullptr;
+    }
+
     // Frees an object still held after a vendor disconnect notice, so that the
     // vendor never calls back into an adapter that made a new one or is gone.
-    // The pointer is cleared before the free, so a request made meanwhile from
-    // a vendor thread finds no object rather than a dying one.
+    // The pointer is cleared first, so a request that starts meanwhile finds
+    // no object; one already under way on another thread is waited for.
     void DropApi() {
         Api* api = Api_.exchange(nullptr);
         if (api != nullptr) {
+            while (ApiUsers_.load() != 0) {
+                std::this_thread::yield();
+            }
             FreeApi(api);
         }
     }
@@ -200,6 +223,10 @@ protected:
     // Written by Open and Close on the host's thread, read by requests that a
     // listener may make from a vendor thread.
     std::atomic<Api*> Api_{nullptr};
+    // Requests under way on Api_ (see WithApi): a request counts itself before
+    // it reads the pointer, and DropApi clears the pointer before it reads the
+    // count, so one of the two always sees the other.
+    std::atomic<int32_t> ApiUsers_{0};
 
     static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) &&
                       sizeof(std::atomic<Listener*>) == sizeof(Listener*) &&

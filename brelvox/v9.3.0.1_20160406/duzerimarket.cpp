@@ -100,8 +100,7 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
                                     Request request) {
     // Without an API object (a listener subscribing while Close releases it)
     // the adapter is no longer open, whatever the state still says.
-    ITapQuoteAPI* api = Api_.load();
-    if (!IsOpened() || api == nullptr) {
+    if (!IsOpened() || Api_.load() == nullptr) {
         Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
         return;
     }
@@ -111,8 +110,14 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
         return;
     }
     QuoteContractKey key = MakeContractKey(params);
-    uint32_t requestId = 0;
-    int32_t code = (api->*request)(&requestId, &key);
+    int32_t code = 0;
+    if (!WithApi([&](ITapQuoteAPI& api) {
+            uint32_t requestId = 0;
+            code = (api.*request)(&requestId, &key);
+        })) {
+        Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
+        return;
+    }
     if (code != 0) {
         Notify(action, NotifyResult::Failure, {VendorError(code)});
     }

@@ -91,12 +91,12 @@ void DUZEriTrade::LoginAnswer(int32_t errorCode, const void*) {
 // instrument answers can be completed from it.
 void DUZEriTrade::ReadyNotice() {
     AtVendorBoundary([&] {
-        ITapTrade::ITapTradeAPI* api = Api_.load();
-        if (api == nullptr) {
-            return;  // released by a Close on the host's thread meanwhile
-        }
-        uint32_t requestId = 0;
-        int32_t code = api->RequestCommodityQuery(&requestId);
+        int32_t code = 0;
+        // Nothing to ask when a Close on the host's thread released it meanwhile.
+        WithApi([&code](ITapTrade::ITapTradeAPI& api) {
+            uint32_t requestId = 0;
+            code = api.RequestCommodityQuery(&requestId);
+        });
         if (code != 0) {
             Notify(NotifyAction::Open, NotifyResult::Failure, {VendorError(code)});
         }

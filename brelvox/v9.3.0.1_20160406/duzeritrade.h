@@ -97,8 +97,9 @@ public:
     static bool ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>& errors);
 
 private:
-    void PlaceOrder(ITapTrade::ITapTradeAPI& api, const Order& order);
-    void CancelOrder(ITapTrade::ITapTradeAPI& api, const Order& order);
+    void PlaceOrder(const Order& order);
+    void CancelOrder(const Order& order);
+    void NotifyNotOpened();
 
     // A query request: refused unless opened, else the vendor call with the
     // record `make` builds; a refusal is reported with the vendor's code.

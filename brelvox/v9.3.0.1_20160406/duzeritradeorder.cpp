@@ -23,16 +23,14 @@ constexpr int32_t kStatusCancelled = 7;
 void DUZEriTrade::OrderAction(const Order& order) {
     // Without an API object (a listener acting while Close releases it) the
     // adapter is no longer open, whatever the state still says.
-    // The pointer is read once: a Close on another thread may clear it.
-    ITapTrade::ITapTradeAPI* api = Api_.load();
-    if (!IsOpened() || api == nullptr) {
-        Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
+    if (!IsOpened() || Api_.load() == nullptr) {
+        NotifyNotOpened();
         return;
     }
     if (order.ActionType == kPlace) {
-        PlaceOrder(*api, order);
+        PlaceOrder(order);
     } else if (order.ActionType == kCancel) {
-        CancelOrder(*api, order);
+        CancelOrder(order);
     } else {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrActionType)});
     }
@@ -59,6 +57,10 @@ bool DUZEriTrade::ValidatePlaceOrder(const Order& order, std::vector<ErrorInfo>&
     return errors.empty();
 }
 
+void DUZEriTrade::NotifyNotOpened() {
+    Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
+}
+
 bool DUZEriTrade::ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>& errors) {
     if (IsEmptyString(order.OrderRef) || order.OrderRef.find('_') == std::string::npos) {
         errors.push_back(AdapterError(ErrOrderRef));
@@ -69,7 +71,7 @@ bool DUZEriTrade::ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>
     return errors.empty();
 }
 
-void DUZEriTrade::PlaceOrder(ITapTrade::ITapTradeAPI& api, const Order& order) {
+void DUZEriTrade::PlaceOrder(const Order& order) {
     // The order type and price condition come first: an order of an unknown
     // type is reported with that one error, whatever else it holds.
     char orderType = ToOrderTypeChar(order.OrderType, order.PriceCond);
@@ -88,8 +90,14 @@ void DUZEriTrade::PlaceOrder(ITapTrade::ITapTradeAPI& api, const Order& order) {
     }
     NewOrderRecord record = MakeNewOrderRecord();
     FillNewOrderRecord(record, order, OpenParams_.UserID, orderType);
-    uint32_t requestId = 0;
-    int32_t code = api.RequestNewOrder(&requestId, &record);
+    int32_t code = 0;
+    if (!WithApi([&](ITapTrade::ITapTradeAPI& api) {
+            uint32_t requestId = 0;
+            code = api.RequestNewOrder(&requestId, &record);
+        })) {
+        NotifyNotOpened();  // a Close on another thread released it meanwhile
+        return;
+    }
     if (code != 0) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {VendorError(code)});
         return;
@@ -102,15 +110,21 @@ void DUZEriTrade::PlaceOrder(ITapTrade::ITapTradeAPI& api, const Order& order) {
     }
 }
 
-void DUZEriTrade::CancelOrder(ITapTrade::ITapTradeAPI& api, const Order& order) {
+void DUZEriTrade::CancelOrder(const Order& order) {
     std::vector<ErrorInfo> errors;
     if (!ValidateCancelOrder(order, errors)) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, std::move(errors));
         return;
     }
     CancelOrderRecord record = MakeCancelOrderRecord(order.OrderRef);
-    uint32_t requestId = 0;
-    int32_t code = api.RequestCancelOrder(&requestId, &record);
+    int32_t code = 0;
+    if (!WithApi([&](ITapTrade::ITapTradeAPI& api) {
+            uint32_t requestId = 0;
+            code = api.RequestCancelOrder(&requestId, &record);
+        })) {
+        NotifyNotOpened();
+        return;
+    }
     if (code != 0) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {VendorError(code)});
     }

@@ -26,14 +26,24 @@ template <typename Record, typename MakeRecord>
 void DUZEriTrade::SendQuery(NotifyAction action, MakeRecord make,
                             int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*,
                                                                         const Record*)) {
-    ITapTrade::ITapTradeAPI* api = Api_.load();
-    if (!IsOpened() || api == nullptr) {
+    auto notOpened = [this, action] {
         Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
+    };
+    if (!IsOpened()) {
+        notOpened();
         return;
     }
     Record record = make();
-    uint32_t requestId = 0;
-    int32_t code = (api->*request)(&requestId, &record);
+    int32_t code = 0;
+    // Without an API object (released by a Close meanwhile) the adapter is
+    // no longer open, whatever the state still says.
+    if (!WithApi([&](ITapTrade::ITapTradeAPI& api) {
+            uint32_t requestId = 0;
+            code = (api.*request)(&requestId, &record);
+        })) {
+        notOpened();
+        return;
+    }
     if (code != 0) {
         Notify(action, NotifyResult::Failure, {VendorError(code)});
     }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,8 +89,10 @@ public:
 
     void FreeApi(FakeApi* api) override {
         log.calls.push_back("FreeApi");
+        freed = true;
         delete api;
     }
+    std::atomic<bool> freed{false};
     void Login() override {
         log.calls.push_back("Login");
         Notify(Action(NotifyAction::Login), Success());
@@ -384,6 +389,38 @@ TEST(AdapterBaseNoListener, SequencesRunUnchangedWithoutReports) {
     adapter.RunClose();
     EXPECT_FALSE(adapter.HoldsApi());
     EXPECT_EQ(adapter.GetState(), kClosed);
+}
+
+// A request on one thread and a release on another: the object is freed only
+// after the request that holds it has returned. The release is let in first;
+// the request's gate opens only once the release has taken the pointer.
+TEST(AdapterBaseApiUse, ReleaseWaitsForARequestUnderWay) {
+    FakeAdapter adapter;
+    adapter.RunOpen(ValidParams());
+    ASSERT_TRUE(adapter.HoldsApi());
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool freedDuringRequest = true;
+    std::thread request([&] {
+        adapter.WithApi([&](FakeApi&) {
+            entered.set_value();
+            released.wait();
+            freedDuringRequest = adapter.freed.load();
+        });
+    });
+    entered.get_future().wait();
+    std::thread close([&] { adapter.DropApi(); });
+    while (adapter.HoldsApi()) {
+        std::this_thread::yield();  // until the release has taken the pointer
+    }
+    release.set_value();
+    request.join();
+    close.join();
+    EXPECT_FALSE(freedDuringRequest);
+    EXPECT_TRUE(adapter.freed.load());
+    // A request that starts after the release finds nothing to use.
+    EXPECT_FALSE(adapter.WithApi([](FakeApi&) {}));
 }
 
 }  // namespace
