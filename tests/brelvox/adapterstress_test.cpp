@@ -185,6 +185,7 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
     constexpr int kSubscriptionRounds = 150;
     constexpr int kOrderRounds = 120;
     constexpr int kSecondAdapterRounds = 12;
+    constexpr int kMarketReopens = 6;
 
     CountingListener listener;
     std::unique_ptr<IMarket> market(Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
@@ -203,6 +204,15 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
         for (int i = 0; i < kSubscriptionRounds; ++i) {
             market->Subscribe(Copper("1809"));
             market->Unsubscribe(Copper("1809"));
+        }
+    });
+    // Requests on one thread while another releases the vendor object.
+    std::thread reopener([&] {
+        for (int i = 0; i < kMarketReopens; ++i) {
+            CloseChecked(*market, listener);
+            OpenChecked(*market, listener);
+            TapStandIn_WaitIdle();
+            market->Subscribe(Copper("1812"));
         }
     });
     std::thread trader([&] {
@@ -247,12 +257,14 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
         }
     });
     subscriber.join();
+    reopener.join();
     trader.join();
     opener.join();
 
     ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
     ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
     EXPECT_GT(listener.Ticks(), 0u);
+    EXPECT_TRUE(market->IsOpened());
     CloseChecked(*market, listener);
     CloseChecked(*trade, listener);
     EXPECT_EQ(listener.Malformed(), 0);
