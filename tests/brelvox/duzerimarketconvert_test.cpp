@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "marketfixture.h"
 #include "quotesnapshot.h"
 #include "utils/datetime.h"
+#include "utils/scoped_time_zone.h"
 
 namespace Norvane {
 namespace Testing {
@@ -32,43 +32,6 @@ Snapshot QuoteOfCopper() {
     snapshot.SetDistinctNumbers(1);
     return snapshot;
 }
-
-// Sets the process's time zone to UTC for the life of the object and puts the
-// earlier setting back. putenv keeps the text it is given, so each setting is
-// kept for the life of the process.
-class ScopedUtcZone {
-public:
-    ScopedUtcZone() {
-        const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        oldZone_ = hadZone_ ? old : "";
-        putenv(Keep("TZ=UTC0"));
-        tzset();
-    }
-    ~ScopedUtcZone() {
-        if (hadZone_) {
-            putenv(Keep("TZ=" + oldZone_));
-        } else if (putenv(Keep("TZ")) != 0 || std::getenv("TZ") != nullptr) {
-            // The GNU C library removes a name given without "="; the Microsoft
-            // one refuses that and removes a name given an empty value.
-            putenv(Keep("TZ="));
-        }
-        tzset();
-    }
-    ScopedUtcZone(const ScopedUtcZone&) = delete;
-    ScopedUtcZone& operator=(const ScopedUtcZone&) = delete;
-
-private:
-    // A deque never moves what it holds, and this one is never destroyed.
-    static char* Keep(const std::string& setting) {
-        static std::deque<std::string>* const kept = new std::deque<std::string>;
-        kept->push_back(setting);
-        return &kept->back()[0];
-    }
-
-    bool hadZone_ = false;
-    std::string oldZone_;
-};
 
 // Records where each Tick handed to OnTick lives, besides what the fixture's
 // listener records.
@@ -108,7 +71,7 @@ protected:
 // Tests whose expected texts hold wall-clock fields.
 class QuoteTimeTest : public QuoteToTickTest {
 protected:
-    ScopedUtcZone utc_;
+    ScopedTimeZone utc_{"UTC0"};
 };
 
 TEST_F(QuoteTimeTest, FullSnapshotIsConvertedFieldByField) {

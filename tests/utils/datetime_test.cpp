@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "utils/scoped_time_zone.h"
+
 namespace Norvane {
 namespace Utils {
 namespace {
@@ -16,33 +18,7 @@ namespace {
 constexpr const char* kQuoteFormat = "%4d-%2d-%2d %2d:%2d:%2d.%6d";
 constexpr uint64_t kMicrosPerSecond = 1000000;
 
-// Sets the process's time zone (a POSIX-style TZ text, which both the POSIX
-// and the Windows C library read) for one test and puts the old one back.
-// putenv keeps the pointer it is given, so every setting lives as long as
-// the process. A zone that was not set is restored as an empty one.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const std::string& zone) {
-        const char* old = std::getenv("TZ");
-        restore = Keep("TZ=" + std::string(old != nullptr ? old : ""));
-        putenv(Keep("TZ=" + zone));
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        putenv(restore);
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    static char* Keep(const std::string& setting) {
-        std::string* kept = new std::string(setting);  // never freed: see above
-        return &(*kept)[0];
-    }
-
-    char* restore = nullptr;
-};
+using Testing::ScopedTimeZone;
 
 // The examples of this type's behaviour assume a zone without daylight saving.
 class DateTimeTest : public ::testing::Test {
