@@ -3,6 +3,8 @@
 # program, the shared vendor stand-ins and the adapter library included):
 #   address,undefined   the asan preset
 #   thread              the tsan preset
+#   fuzzer-no-link,address,undefined   the fuzz preset (clang); the fuzz
+#                       targets add -fsanitize=fuzzer at their own link
 # Every finding stops the program at once (-fno-sanitize-recover=all), so a
 # test run cannot pass over a report printed in its output.
 set(NORVANE_SANITIZE "" CACHE STRING
