@@ -17,8 +17,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
     exit 2
 fi
 
-# libFuzzer's runtime is only a recommendation of Debian's Clang package.
-scripts/install-deps.sh clang-14 libclang-rt-14-dev
+scripts/install-deps.sh fuzz
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 
