@@ -6,11 +6,10 @@
 // instant, and an output format without tokens comes back unchanged.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/utczone.h"
 #include "utils/datetime.h"
 
 namespace {
@@ -56,12 +55,6 @@ std::string NextLine(const std::string& input, size_t& at) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Norvane::Utils::DateTime;

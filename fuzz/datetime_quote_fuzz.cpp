@@ -6,28 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/utczone.h"
+#include "tests/utils/civildays.h"
 #include "utils/datetime.h"
 
 namespace {
 
 // The format of the time stamp field of a quote.
 const std::string kQuoteFormat = "%4d-%2d-%2d %2d:%2d:%2d.%6d";
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, sharing
-// nothing with the C library.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
 
 int DaysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -59,13 +48,6 @@ bool ReadCanonical(const std::string& text, int (&fields)[7]) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The property is stated in UTC; the conversion itself reads the zone.
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Norvane::Utils::DateTime;
     // The stamp field is 24 bytes wide: longer texts never reach the reader,
@@ -76,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int fields[7] = {};
     if (ReadCanonical(text, fields)) {
-        const int64_t seconds = DaysFromCivil(fields[0], fields[1], fields[2]) * 86400 +
-                                fields[3] * 3600 + fields[4] * 60 + fields[5];
+        const int64_t seconds = Norvane::Testing::UtcSeconds(fields[0], fields[1], fields[2],
+                                                             fields[3], fields[4], fields[5]);
         FUZZ_CHECK(stamp.TotalMicroseconds() ==
                    static_cast<uint64_t>(seconds) * 1000000 + static_cast<uint64_t>(fields[6]));
         FUZZ_CHECK(written == text);

@@ -7,14 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <memory>
 #include <string>
 
 #include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/traderecords_fuzz.h"
+#include "fuzz/utczone.h"
 #include "tests/brelvox/quotesnapshot.h"
 
 namespace {
@@ -28,28 +27,16 @@ bool ChecksFailed() {
     return ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed();
 }
 
-std::string Bounded(const char* field, size_t width) {
-    return std::string(field, strnlen(field, width));
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Norvane;
-    const size_t used = size < Testing::kSnapshotSize ? size : Testing::kSnapshotSize;
-    Snapshot snapshot;
-    snapshot.Text(0, std::string(reinterpret_cast<const char*>(data), used));
     // The record alone in a block of its own size, so a read past it shows.
-    std::unique_ptr<char[]> record(new char[sizeof(::QuoteSnapshot)]);
+    const Fuzzing::RecordOf<::QuoteSnapshot> record(data, size);
     static_assert(sizeof(::QuoteSnapshot) == Testing::kSnapshotSize, "");
-    std::memcpy(record.get(), snapshot.Data(), Testing::kSnapshotSize);
-    const auto& quote = *reinterpret_cast<const ::QuoteSnapshot*>(record.get());
+    const ::QuoteSnapshot& quote = record.Get();
+    Snapshot snapshot;
+    snapshot.Text(0, std::string(record.At(0), Testing::kSnapshotSize));
 
     Tick fresh;
     TradeApi::ToTick(quote, fresh);
@@ -62,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Testing::ExpectSameTick(reused, fresh);
     FUZZ_CHECK(!ChecksFailed());
 
-    FUZZ_CHECK(fresh.ExchangeID == Bounded(quote.ExchangeCode, sizeof(quote.ExchangeCode)));
-    FUZZ_CHECK(fresh.ProductID == Bounded(quote.CommodityCode, sizeof(quote.CommodityCode)));
-    FUZZ_CHECK(fresh.InstrumentID == Bounded(quote.ContractCode, sizeof(quote.ContractCode)));
+    FUZZ_CHECK(fresh.ExchangeID == Fuzzing::FieldText(quote.ExchangeCode, sizeof(quote.ExchangeCode)));
+    FUZZ_CHECK(fresh.ProductID == Fuzzing::FieldText(quote.CommodityCode, sizeof(quote.CommodityCode)));
+    FUZZ_CHECK(fresh.InstrumentID == Fuzzing::FieldText(quote.ContractCode, sizeof(quote.ContractCode)));
     FUZZ_CHECK(fresh.ExchangeInstrumentID == fresh.InstrumentID);
     FUZZ_CHECK(fresh.QuoteDate == fresh.TradeDate);
     return 0;

@@ -51,14 +51,19 @@ void CheckWideText(const WideString& wide) {
     FUZZ_CHECK(back == wide);
 }
 
-// Every code point read from the bytes, one form after another.
-void CheckUtf8Forms(const std::string& bytes) {
+// Every code point read from the units, one form after another: each one
+// read encodes to the same units, and neither codec writes on failure.
+template <typename Unit>
+void CheckForms(const std::basic_string<Unit>& units,
+                int32_t (*decode)(uint32_t&, const Unit*, int32_t),
+                int32_t (*encode)(Unit*, uint32_t, int32_t)) {
     using namespace Norvane::Utils;
+    constexpr int32_t kRoom = 8;
     size_t at = 0;
-    while (at < bytes.size()) {
+    while (at < units.size()) {
         uint32_t codePoint = 0xDEADBEEF;
-        const int32_t remaining = static_cast<int32_t>(bytes.size() - at);
-        const int32_t read = DecodeUtf8(codePoint, bytes.data() + at, remaining);
+        const int32_t remaining = static_cast<int32_t>(units.size() - at);
+        const int32_t read = decode(codePoint, units.data() + at, remaining);
         if (read < 1) {
             FUZZ_CHECK(read == kCodecInvalid || read == kCodecShort);
             FUZZ_CHECK(codePoint == 0xDEADBEEF);
@@ -66,35 +71,13 @@ void CheckUtf8Forms(const std::string& bytes) {
             continue;
         }
         FUZZ_CHECK(read <= remaining);
-        char encoded[8];
+        Unit encoded[kRoom];
         std::memset(encoded, 0x55, sizeof(encoded));
-        FUZZ_CHECK(EncodeUtf8(encoded, codePoint, read - 1) == kCodecShort);
-        FUZZ_CHECK(encoded[0] == 0x55);
-        FUZZ_CHECK(EncodeUtf8(encoded, codePoint, 8) == read);
-        FUZZ_CHECK(std::memcmp(encoded, bytes.data() + at, static_cast<size_t>(read)) == 0);
-        at += static_cast<size_t>(read);
-    }
-}
-
-void CheckUtf16Forms(const WideString& wide) {
-    using namespace Norvane::Utils;
-    size_t at = 0;
-    while (at < wide.size()) {
-        uint32_t codePoint = 0xDEADBEEF;
-        const int32_t remaining = static_cast<int32_t>(wide.size() - at);
-        const int32_t read = DecodeUtf16(codePoint, wide.data() + at, remaining);
-        if (read < 1) {
-            FUZZ_CHECK(read == kCodecInvalid || read == kCodecShort);
-            FUZZ_CHECK(codePoint == 0xDEADBEEF);
-            ++at;
-            continue;
-        }
-        FUZZ_CHECK(read <= remaining);
-        WideChar encoded[2] = {0x5555, 0x5555};
-        FUZZ_CHECK(EncodeUtf16(encoded, codePoint, read - 1) == kCodecShort);
-        FUZZ_CHECK(encoded[0] == 0x5555);
-        FUZZ_CHECK(EncodeUtf16(encoded, codePoint, 2) == read);
-        FUZZ_CHECK(std::memcmp(encoded, wide.data() + at, sizeof(WideChar) * read) == 0);
+        const Unit untouched = encoded[0];
+        FUZZ_CHECK(encode(encoded, codePoint, read - 1) == kCodecShort);
+        FUZZ_CHECK(encoded[0] == untouched);
+        FUZZ_CHECK(encode(encoded, codePoint, kRoom) == read);
+        FUZZ_CHECK(std::memcmp(encoded, units.data() + at, sizeof(Unit) * read) == 0);
         at += static_cast<size_t>(read);
     }
 }
@@ -104,11 +87,11 @@ void CheckUtf16Forms(const WideString& wide) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckUtf8Text(bytes);
-    CheckUtf8Forms(bytes);
+    CheckForms<char>(bytes, Norvane::Utils::DecodeUtf8, Norvane::Utils::EncodeUtf8);
 
     WideString wide(size / sizeof(WideChar), WideChar());
     std::memcpy(&wide[0], data, wide.size() * sizeof(WideChar));
     CheckWideText(wide);
-    CheckUtf16Forms(wide);
+    CheckForms<WideChar>(wide, Norvane::Utils::DecodeUtf16, Norvane::Utils::EncodeUtf16);
     return 0;
 }

@@ -30,16 +30,18 @@ for program in build/fuzz/bin/fuzz_*; do
     artifacts=build/fuzz/artifacts/$name
     log=build/fuzz/logs/$name.log
     mkdir -p "$corpus" "$artifacts" "${log%/*}"
-    if [ ! -d "$seeds" ]; then
-        echo "fuzz.sh: $name has no seeds in $seeds" >&2
-        failed+=("$name")
-        continue
+    # The first folder takes what the run finds; the seeds are only read. A
+    # target without seeds starts from nothing, which libFuzzer can do too.
+    folders=("$corpus")
+    if [ -d "$seeds" ]; then
+        folders+=("$seeds")
+    else
+        echo "fuzz.sh: $name has no seeds in $seeds; starting from an empty corpus"
     fi
     echo "=== fuzz_$name for ${seconds}s"
-    # The first folder takes what the run finds; the seeds are only read.
     status=0
     "$program" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+        -artifact_prefix="$artifacts/" "${folders[@]}" >"$log" 2>&1 || status=$?
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" -ne 0 ]; then
         failed+=("$name")

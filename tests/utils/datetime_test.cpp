@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "utils/civildays.h"
 #include "utils/scoped_time_zone.h"
 
 namespace Norvane {
@@ -26,21 +27,7 @@ protected:
     ScopedTimeZone zone{"UTC0"};
 };
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 1
-// to 12, day 1 to 31): an oracle that shares nothing with the C library.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-int64_t UtcSeconds(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                   int64_t second) {
-    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-}
+using Testing::UtcSeconds;
 
 uint64_t Count(int64_t seconds, uint64_t micro) {
     return static_cast<uint64_t>(seconds) * kMicrosPerSecond + micro;
