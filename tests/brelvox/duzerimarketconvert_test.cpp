@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "marketfixture.h"
 #include "quotesnapshot.h"
 #include "utils/datetime.h"
+#include "utils/scoped_time_zone.h"
 
 namespace Norvane {
 namespace Testing {
@@ -32,43 +32,6 @@ Snapshot QuoteOfCopper() {
     snapshot.SetDistinctNumbers(1);
     return snapshot;
 }
-
-// Sets the process's time zone (UTC unless told otherwise) for the life of the
-// object and puts the earlier setting back. putenv keeps the text it is given,
-// so each setting is kept for the life of the process.
-class ScopedZone {
-public:
-    explicit ScopedZone(const std::string& zone = "UTC0") {
-        const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        oldZone_ = hadZone_ ? old : "";
-        putenv(Keep("TZ=" + zone));
-        tzset();
-    }
-    ~ScopedZone() {
-        if (hadZone_) {
-            putenv(Keep("TZ=" + oldZone_));
-        } else if (putenv(Keep("TZ")) != 0 || std::getenv("TZ") != nullptr) {
-            // The GNU C library removes a name given without "="; the Microsoft
-            // one refuses that and removes a name given an empty value.
-            putenv(Keep("TZ="));
-        }
-        tzset();
-    }
-    ScopedZone(const ScopedZone&) = delete;
-    ScopedZone& operator=(const ScopedZone&) = delete;
-
-private:
-    // A deque never moves what it holds, and this one is never destroyed.
-    static char* Keep(const std::string& setting) {
-        static std::deque<std::string>* const kept = new std::deque<std::string>;
-        kept->push_back(setting);
-        return &kept->back()[0];
-    }
-
-    bool hadZone_ = false;
-    std::string oldZone_;
-};
 
 // Records where each Tick handed to OnTick lives, besides what the fixture's
 // listener records.
@@ -108,7 +71,7 @@ protected:
 // Tests whose expected texts hold wall-clock fields.
 class QuoteTimeTest : public QuoteToTickTest {
 protected:
-    ScopedZone utc_;
+    ScopedTimeZone utc_{"UTC0"};
 };
 
 TEST_F(QuoteTimeTest, FullSnapshotIsConvertedFieldByField) {
@@ -186,7 +149,7 @@ TEST_F(QuoteToTickTest, TimeTextsFollowAZoneChangedBetweenQuotesOfOneDate) {
     snapshot.SetStamp(stamp);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        ScopedZone zone(c.zone);
+        ScopedTimeZone zone(c.zone);
         const Utils::DateTime expected(stamp, kStampFormat);
         const Tick tick = Convert(snapshot);
         EXPECT_EQ(tick.TradeDate, expected.ToString("%Y%m%d"));

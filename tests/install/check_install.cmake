@@ -34,8 +34,17 @@ set(toolchain_option "")
 if(TOOLCHAIN)
     set(toolchain_option -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
 endif()
+set(sanitize_options "")
+if(SANITIZE_FLAGS)
+    # The package's libraries were built with a sanitizer, whose runtime the
+    # program must load first: the host gets the build's compiler and flags.
+    string(REPLACE "|" " " flags "${SANITIZE_FLAGS}")
+    set(sanitize_options -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${flags}"
+        "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
+endif()
 run("host configure" ${CMAKE_COMMAND} -S ${HOST_SOURCE} -B ${host_build} -G ${GENERATOR}
-    -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_PREFIX_PATH=${prefix} ${toolchain_option})
+    -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_PREFIX_PATH=${prefix} ${toolchain_option}
+    ${sanitize_options})
 run("host build" ${CMAKE_COMMAND} --build ${host_build} --config ${CONFIG})
 
 # Windows finds the adapter DLL and its vendor DLLs in the current folder; on

@@ -58,13 +58,20 @@ TEST(WorkerTest, RunsItemsInQueueOrderOnOneThreadOfItsOwn) {
 TEST(WorkerTest, ItemsMayQueueItemsWithoutDeadlock) {
     Worker worker;
     std::vector<int> order;
-    worker.Post([&] {
+    // The first item waits until the second is queued, so what it queues
+    // itself comes after the second, however the threads are scheduled.
+    Gate secondQueued;
+    ASSERT_TRUE(worker.Post([&] {
+        secondQueued.Wait();
         order.push_back(1);
         worker.Post([&] { order.push_back(3); });
-    });
-    worker.Post([&] { order.push_back(2); });
-    worker.WaitIdle();
-    worker.WaitIdle();
+    }));
+    ASSERT_TRUE(worker.Post([&] { order.push_back(2); }));
+    secondQueued.Open();
+    // The first wait covers the first two items; the third is queued by then,
+    // so the second wait covers it.
+    ASSERT_TRUE(worker.WaitIdle());
+    ASSERT_TRUE(worker.WaitIdle());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 

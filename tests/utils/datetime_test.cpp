@@ -16,6 +16,9 @@
 
 #include "utils/platform/platform.h"
 
+#include "utils/civildays.h"
+#include "utils/scoped_time_zone.h"
+
 namespace Norvane {
 namespace Utils {
 namespace {
@@ -23,33 +26,7 @@ namespace {
 constexpr const char* kQuoteFormat = "%4d-%2d-%2d %2d:%2d:%2d.%6d";
 constexpr uint64_t kMicrosPerSecond = 1000000;
 
-// Sets the process's time zone (a POSIX-style TZ text, which both the POSIX
-// and the Windows C library read) for one test and puts the old one back.
-// putenv keeps the pointer it is given, so every setting lives as long as
-// the process. A zone that was not set is restored as an empty one.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const std::string& zone) {
-        const char* old = std::getenv("TZ");
-        restore = Keep("TZ=" + std::string(old != nullptr ? old : ""));
-        putenv(Keep("TZ=" + zone));
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        putenv(restore);
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    static char* Keep(const std::string& setting) {
-        std::string* kept = new std::string(setting);  // never freed: see above
-        return &(*kept)[0];
-    }
-
-    char* restore = nullptr;
-};
+using Testing::ScopedTimeZone;
 
 // Removes TZ for one test, so that the C library takes the system's zone, and
 // puts the old setting back.
@@ -96,21 +73,7 @@ protected:
     ScopedTimeZone zone{"UTC0"};
 };
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 1
-// to 12, day 1 to 31): an oracle that shares nothing with the C library.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-int64_t UtcSeconds(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                   int64_t second) {
-    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-}
+using Testing::UtcSeconds;
 
 uint64_t Count(int64_t seconds, uint64_t micro) {
     return static_cast<uint64_t>(seconds) * kMicrosPerSecond + micro;

@@ -308,7 +308,10 @@ TEST(ITapTradeApiTest, OrderNoticePointerReadsBackFromAnOddAddress) {
     std::memcpy(bytes + 8, &pointer, sizeof pointer);
 
     const auto* notice = reinterpret_cast<const OrderNoticeRecord*>(bytes);
-    EXPECT_EQ(notice->OrderInfo, &order);
+    // Read by value, as the library reads it: a reference bound to the packed
+    // member would itself be misaligned.
+    const OrderInfoRecord* const readBack = notice->OrderInfo;
+    EXPECT_EQ(readBack, &order);
 }
 
 // Numbers of an answer row read back through the helpers at an odd address,
