@@ -21,41 +21,56 @@ scripts/install-deps.sh fuzz
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 
-failed=()
-summary=()
-for program in build/fuzz/bin/fuzz_*; do
-    name=${program##*/fuzz_}
-    seeds=fuzz/corpus/$name
-    corpus=build/fuzz/corpus/$name
-    artifacts=build/fuzz/artifacts/$name
-    log=build/fuzz/logs/$name.log
-    mkdir -p "$corpus" "$artifacts" "${log%/*}"
+# One target: its run, its log and a one-line result in build/fuzz/results/.
+run_target() {
+    local program=$1
+    local name=${program##*/fuzz_}
+    local seeds=fuzz/corpus/$name
+    local corpus=build/fuzz/corpus/$name
+    local artifacts=build/fuzz/artifacts/$name
+    local log=build/fuzz/logs/$name.log
+    local result=build/fuzz/results/$name
+    mkdir -p "$corpus" "$artifacts" "${log%/*}" "${result%/*}"
     # The first folder takes what the run finds; the seeds are only read. A
     # target without seeds starts from nothing, which libFuzzer can do too.
-    folders=("$corpus")
+    local folders=("$corpus")
     if [ -d "$seeds" ]; then
         folders+=("$seeds")
-    else
-        echo "fuzz.sh: $name has no seeds in $seeds; starting from an empty corpus"
     fi
-    echo "=== fuzz_$name for ${seconds}s"
-    status=0
+    local status=0
     "$program" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "${folders[@]}" >"$log" 2>&1 || status=$?
+    local executions
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" -ne 0 ]; then
-        failed+=("$name")
-        grep -E -m 12 'runtime error|ERROR|property broken|SUMMARY|Test unit written|StringToDouble' \
-            "$log" || tail -n 20 "$log"
-        summary+=("$(printf '%-18s FAILED (log: %s)' "$name" "$log")")
+        printf '%-18s FAILED (log: %s)\n' "$name" "$log" >"$result"
     else
-        summary+=("$(printf '%-18s %12s executions' "$name" "${executions:-?}")")
+        printf '%-18s %12s executions\n' "$name" "${executions:-?}" >"$result"
     fi
+}
+
+# The targets run side by side, one per processor, so the stage takes about
+# (targets / processors) times the seconds given.
+rm -rf build/fuzz/results
+jobs=$(nproc)
+for program in build/fuzz/bin/fuzz_*; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    echo "=== fuzz_${program##*/fuzz_} for ${seconds}s"
+    run_target "$program" &
 done
+wait
 
 echo "=== fuzz summary (${seconds}s each)"
-printf '%s\n' "${summary[@]}"
-if [ ${#failed[@]} -ne 0 ]; then
-    echo "fuzz.sh: failed: ${failed[*]}" >&2
+cat build/fuzz/results/*
+failed=$(grep -l FAILED build/fuzz/results/* | xargs -r -n1 basename | tr '\n' ' ')
+if [ -n "$failed" ]; then
+    for name in $failed; do
+        echo "--- fuzz_$name"
+        grep -E -m 12 'runtime error|ERROR|property broken|SUMMARY|Test unit written' \
+            "build/fuzz/logs/$name.log" || tail -n 20 "build/fuzz/logs/$name.log"
+    done
+    echo "fuzz.sh: failed: $failed" >&2
     exit 1
 fi
