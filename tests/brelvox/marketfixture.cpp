@@ -80,52 +80,5 @@ void RecordingMarketListener::Clear() {
     events_.clear();
 }
 
-void MarketTest::SetUp() {
-    TemporaryDirectoryTest::SetUp();
-    StartOver(Absolute("") + "/");
-}
-
-void MarketTest::StartOver(const std::string& folder) {
-    Recreate(folder);  // before the reset: the old adapter's close calls the vendor
-    TapStandIn_Reset();
-    ASSERT_EQ(TapStandIn_SetMode(STANDIN_MODE_SCRIPTED), STANDIN_OK);
-}
-
-void MarketTest::TearDown() {
-    market_.reset();
-    Deliver();
-    TapStandIn_Reset();
-    TemporaryDirectoryTest::TearDown();
-}
-
-void MarketTest::Recreate(const std::string& folder) {
-    market_.reset();  // its closing reports belong to the old adapter
-    listener_.Clear();
-    market_.reset(Norvane_CreateMarketInstance(folder.c_str(), nullptr));
-    listener_.Attach(market_.get());
-    market_->SetListener(&listener_);
-}
-
-TradeApi::OpenParams MarketTest::ValidParams() {
-    TradeApi::OpenParams params;
-    params.UserID = "u1";
-    params.Password = "secret";
-    params.HostAddress = "tcp://10.0.0.1:7171";
-    return params;
-}
-
-void MarketTest::OpenReady() {
-    market_->Open(ValidParams());
-    ASSERT_EQ(TapStandIn_FireLoginAnswer(0), STANDIN_OK);
-    ASSERT_EQ(TapStandIn_FireReadyNotice(), STANDIN_OK);
-    Deliver();
-    ASSERT_TRUE(market_->IsOpened());
-    listener_.Clear();
-}
-
-void MarketTest::Deliver() {
-    ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
-}
-
 }  // namespace Testing
 }  // namespace Norvane

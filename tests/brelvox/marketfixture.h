@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "adapterfixture.h"
 #include "reports.h"
 #include "standin/control/tapquote_control.h"
 #include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
-#include "utils/temporary_directory.h"
 
 namespace Norvane {
 namespace Testing {
@@ -70,26 +70,25 @@ private:
     std::function<void(const NotifyParams&)> hook_;
 };
 
-// Each test runs in a fresh temporary working directory with a new market
-// adapter whose base folder is that directory, against the stand-in in
-// scripted mode.
-class MarketTest : public TemporaryDirectoryTest {
+// The market adapter and the quote stand-in, for AdapterTest.
+struct MarketSide {
+    using Adapter = IMarket;
+    using Listener = RecordingMarketListener;
+    static IMarket* Create(const char* folder) { return Norvane_CreateMarketInstance(folder, nullptr); }
+    static void ResetStandIn() { TapStandIn_Reset(); }
+    static int32_t SetMode(int32_t mode) { return TapStandIn_SetMode(mode); }
+    static int32_t WaitIdle() { return TapStandIn_WaitIdle(); }
+    static int32_t FireLoginAnswer(int32_t code) { return TapStandIn_FireLoginAnswer(code); }
+    static int32_t FireReadyNotice() { return TapStandIn_FireReadyNotice(); }
+    // The market adapter is opened by the ready notice itself.
+    static void CompleteOpen() {}
+};
+
+// A market adapter through the export, see AdapterTest; OpenReady ends with
+// the ready notice.
+class MarketTest : public AdapterTest<MarketSide> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Makes a new adapter with `folder` as base folder, replacing the old one
-    // and forgetting what the listener was told so far.
-    void Recreate(const std::string& folder);
-    // Recreate(folder) with the stand-in back to a clean scripted state.
-    void StartOver(const std::string& folder);
-    static TradeApi::OpenParams ValidParams();
-    // Open, login answer 0 and ready notice, delivered; the reports cleared.
-    void OpenReady();
-    static void Deliver();
-
-    RecordingMarketListener listener_;
-    std::unique_ptr<IMarket> market_;
+    std::unique_ptr<IMarket>& market_ = adapter_;
 };
 
 }  // namespace Testing

@@ -123,54 +123,6 @@ void RecordingTradeListener::Clear() {
     events_.clear();
 }
 
-void TradeTest::SetUp() {
-    TemporaryDirectoryTest::SetUp();
-    StartOver(Absolute("") + "/");
-}
-
-void TradeTest::StartOver(const std::string& folder) {
-    Recreate(folder);  // before the reset: the old adapter's close calls the vendor
-    ITapStandIn_Reset();
-    ASSERT_EQ(ITapStandIn_SetMode(STANDIN_MODE_SCRIPTED), STANDIN_OK);
-}
-
-void TradeTest::TearDown() {
-    trade_.reset();
-    Deliver();
-    ITapStandIn_Reset();
-    TemporaryDirectoryTest::TearDown();
-}
-
-void TradeTest::Recreate(const std::string& folder) {
-    trade_.reset();  // its closing reports belong to the old adapter
-    listener_.Clear();
-    trade_.reset(Norvane_CreateTradeInstance(folder.c_str(), nullptr));
-    listener_.Attach(trade_.get());
-    trade_->SetListener(&listener_);
-}
-
-TradeApi::OpenParams TradeTest::ValidParams() {
-    TradeApi::OpenParams params;
-    params.UserID = "u1";
-    params.Password = "secret";
-    params.HostAddress = "tcp://10.0.0.1:7171";
-    return params;
-}
-
-void TradeTest::OpenReady(const TradeApi::OpenParams& params) {
-    trade_->Open(params);
-    ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
-    ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
-    FireRow<ITapTrade::TapAPICommodityInfo>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
-    Deliver();
-    ASSERT_TRUE(trade_->IsOpened());
-    listener_.Clear();
-}
-
-void TradeTest::Deliver() {
-    ASSERT_EQ(ITapStandIn_WaitIdle(), STANDIN_OK);
-}
-
 namespace {
 
 template <typename T>

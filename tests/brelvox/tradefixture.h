@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "adapterfixture.h"
 #include "reports.h"
 #include "standin/control/itaptrade_control.h"
 #include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
-#include "utils/temporary_directory.h"
 
 namespace Norvane {
 namespace Testing {
@@ -97,25 +97,28 @@ private:
     std::function<void(const NotifyParams&)> hook_;
 };
 
-// Each test runs in a fresh temporary working directory with a new trade
-// adapter whose base folder is that directory, against the stand-in in
-// scripted mode.
-class TradeTest : public TemporaryDirectoryTest {
+// The trade adapter and the trade stand-in, for AdapterTest.
+struct TradeSide {
+    using Adapter = ITrade;
+    using Listener = RecordingTradeListener;
+    static ITrade* Create(const char* folder) { return Norvane_CreateTradeInstance(folder, nullptr); }
+    static void ResetStandIn() { ITapStandIn_Reset(); }
+    static int32_t SetMode(int32_t mode) { return ITapStandIn_SetMode(mode); }
+    static int32_t WaitIdle() { return ITapStandIn_WaitIdle(); }
+    static int32_t FireLoginAnswer(int32_t code) { return ITapStandIn_FireLoginAnswer(code); }
+    static int32_t FireReadyNotice() { return ITapStandIn_FireReadyNotice(); }
+    // The trade adapter is opened by the last commodity row: one without a
+    // record.
+    static void CompleteOpen() {
+        ASSERT_EQ(ITapStandIn_FireQueryAnswer(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr, 0),
+                  STANDIN_OK);
+    }
+};
+
+// A trade adapter through the export, see AdapterTest; OpenReady ends with
+// the last commodity row.
+class TradeTest : public AdapterTest<TradeSide> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Makes a new adapter with `folder` as base folder, replacing the old one
-    // and forgetting what the listener was told so far.
-    void Recreate(const std::string& folder);
-    // Recreate(folder) with the stand-in back to a clean scripted state.
-    void StartOver(const std::string& folder);
-    static TradeApi::OpenParams ValidParams();
-    // Open with `params`, login answer 0, ready notice and one last commodity
-    // row without a record, delivered; the reports cleared.
-    void OpenReady(const TradeApi::OpenParams& params = ValidParams());
-    static void Deliver();
-
     // One answer row of `kind` (ITAPSTANDIN_ANSWER_...); a null row is sent
     // as null.
     template <typename Row>
@@ -125,8 +128,7 @@ protected:
                   STANDIN_OK);
     }
 
-    RecordingTradeListener listener_;
-    std::unique_ptr<ITrade> trade_;
+    std::unique_ptr<ITrade>& trade_ = adapter_;
 };
 
 // A vendor record with every byte 0, ready to have fields written.
