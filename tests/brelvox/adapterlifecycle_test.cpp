@@ -38,10 +38,11 @@ struct RefusedRequestCase {
     std::string report;
 };
 
-// A disconnect request answered with `disconnectCode` while closing.
-struct CloseCase {
-    int32_t disconnectCode;
-    Names reports;
+// A disconnect request the vendor refuses while closing, and the error its
+// report names.
+struct DisconnectCase {
+    int32_t code;
+    std::string error;
 };
 
 struct MarketTraits : MarketSide {
@@ -53,21 +54,15 @@ struct MarketTraits : MarketSide {
     static constexpr int32_t kRequestLogin = TAPSTANDIN_OP_REQUEST_LOGIN;
     static constexpr int32_t kRequestDisconnect = TAPSTANDIN_OP_REQUEST_DISCONNECT;
 
-    static Names CallNames() { return StandIn::QuoteCallNames(); }
-    static std::vector<char> Record(int32_t operation, uint32_t index) {
-        return StandIn::QuoteRecord(operation, index);
-    }
-    static uint32_t RecordCount(int32_t operation) { return TapStandIn_GetRecordCount(operation); }
-    static std::string DataPath() { return StandIn::QuoteDataPath(); }
-    static std::string ServerHost() { return StandIn::QuoteServerHost(); }
-    static int32_t ServerPort() { return TapStandIn_GetServerPort(); }
-    static char LogLevel() { return TapStandIn_GetLogLevel(); }
-    static int32_t SetNextResult(int32_t operation, int32_t code) {
-        return TapStandIn_SetNextResult(operation, code);
-    }
-    static int32_t FireDisconnectNotice(int32_t reason) {
-        return TapStandIn_FireDisconnectNotice(reason);
-    }
+    static constexpr auto CallNames = &StandIn::QuoteCallNames;
+    static constexpr auto Record = &StandIn::QuoteRecord;
+    static constexpr auto RecordCount = &TapStandIn_GetRecordCount;
+    static constexpr auto DataPath = &StandIn::QuoteDataPath;
+    static constexpr auto ServerHost = &StandIn::QuoteServerHost;
+    static constexpr auto ServerPort = &TapStandIn_GetServerPort;
+    static constexpr auto LogLevel = &TapStandIn_GetLogLevel;
+    static constexpr auto SetNextResult = &TapStandIn_SetNextResult;
+    static constexpr auto FireDisconnectNotice = &TapStandIn_FireDisconnectNotice;
 
     // The vendor calls of an open that reaches the login request.
     static Names OpenCalls() {
@@ -78,16 +73,9 @@ struct MarketTraits : MarketSide {
     static Names ReadyCalls() { return {}; }
     static std::string FreeCall() { return "FreeTapQuoteAPI"; }
 
-    // The 117-byte logon record: user and password cut to 20 bytes, the two
-    // flags after them 'N'.
-    static std::vector<char> LogonRecord(const std::string& user, const std::string& password) {
-        std::vector<char> expected(117, '\0');
-        std::memcpy(&expected[0], user.data(), std::min<size_t>(user.size(), 20));
-        expected[21] = 'N';
-        std::memcpy(&expected[22], password.data(), std::min<size_t>(password.size(), 20));
-        expected[85] = 'N';
-        return expected;
-    }
+    // The logon record's size and its flags after the user and the password.
+    static constexpr size_t kLogonRecordSize = 117;
+    static std::vector<size_t> LogonFlags() { return {21, 85}; }
 
     static std::vector<CodeCase> LoginCodes() {
         return {
@@ -113,13 +101,8 @@ struct MarketTraits : MarketSide {
         };
     }
 
-    static std::vector<CloseCase> CloseCases() {
-        return {
-            {0, kClosedReports},
-            {-1,
-             {"Closing/Success", "Disconnect/Failure ErrConnectFailed(-1)", "ApiReleased/Success",
-              "Close/Success"}},
-        };
+    static std::vector<DisconnectCase> RefusedDisconnects() {
+        return {{-1, "ErrConnectFailed(-1)"}};
     }
 };
 
@@ -132,36 +115,24 @@ struct TradeTraits : TradeSide {
     static constexpr int32_t kRequestLogin = ITAPSTANDIN_OP_REQUEST_LOGIN;
     static constexpr int32_t kRequestDisconnect = ITAPSTANDIN_OP_REQUEST_DISCONNECT;
 
-    static Names CallNames() { return StandIn::TradeCallNames(); }
-    static std::vector<char> Record(int32_t operation, uint32_t index) {
-        return StandIn::TradeRecord(operation, index);
-    }
-    static uint32_t RecordCount(int32_t operation) { return ITapStandIn_GetRecordCount(operation); }
-    static std::string DataPath() { return StandIn::TradeDataPath(); }
-    static std::string ServerHost() { return StandIn::TradeServerHost(); }
-    static int32_t ServerPort() { return ITapStandIn_GetServerPort(); }
-    static char LogLevel() { return ITapStandIn_GetLogLevel(); }
-    static int32_t SetNextResult(int32_t operation, int32_t code) {
-        return ITapStandIn_SetNextResult(operation, code);
-    }
-    static int32_t FireDisconnectNotice(int32_t reason) {
-        return ITapStandIn_FireDisconnectNotice(reason);
-    }
+    static constexpr auto CallNames = &StandIn::TradeCallNames;
+    static constexpr auto Record = &StandIn::TradeRecord;
+    static constexpr auto RecordCount = &ITapStandIn_GetRecordCount;
+    static constexpr auto DataPath = &StandIn::TradeDataPath;
+    static constexpr auto ServerHost = &StandIn::TradeServerHost;
+    static constexpr auto ServerPort = &ITapStandIn_GetServerPort;
+    static constexpr auto LogLevel = &ITapStandIn_GetLogLevel;
+    static constexpr auto SetNextResult = &ITapStandIn_SetNextResult;
+    static constexpr auto FireDisconnectNotice = &ITapStandIn_FireDisconnectNotice;
 
     static Names OpenCalls() { return kTradeOpenCalls; }
     // The ready notice asks for every commodity, once.
     static Names ReadyCalls() { return {"RequestCommodityQuery"}; }
     static std::string FreeCall() { return "FreeITapTradeAPI"; }
 
-    // The 64-byte logon record: user and password cut to 20 bytes, the flag
-    // between them 'N'.
-    static std::vector<char> LogonRecord(const std::string& user, const std::string& password) {
-        std::vector<char> expected(64, '\0');
-        std::memcpy(&expected[0], user.data(), std::min<size_t>(user.size(), 20));
-        expected[21] = 'N';
-        std::memcpy(&expected[22], password.data(), std::min<size_t>(password.size(), 20));
-        return expected;
-    }
+    // The logon record's size and its flag between the user and the password.
+    static constexpr size_t kLogonRecordSize = 64;
+    static std::vector<size_t> LogonFlags() { return {21}; }
 
     // Every entry of the trade's code table, and codes it lacks. Code 0 is a
     // success there and on every request, so the export never asks for its
@@ -195,16 +166,8 @@ struct TradeTraits : TradeSide {
         };
     }
 
-    static std::vector<CloseCase> CloseCases() {
-        return {
-            {0, kClosedReports},
-            {-1,
-             {"Closing/Success", "Disconnect/Failure ErrConnectFailed(-1)", "ApiReleased/Success",
-              "Close/Success"}},
-            {60001,
-             {"Closing/Success", "Disconnect/Failure ErrAccount(60001)", "ApiReleased/Success",
-              "Close/Success"}},
-        };
+    static std::vector<DisconnectCase> RefusedDisconnects() {
+        return {{-1, "ErrConnectFailed(-1)"}, {60001, "ErrAccount(60001)"}};
     }
 };
 
@@ -353,8 +316,16 @@ TYPED_TEST(AdapterLifecycleTest, LogonRecordCarriesUserAndPasswordCutTo20Bytes) 
         params.UserID = c.user;
         params.Password = c.password;
         this->adapter_->Open(params);
-        EXPECT_EQ(TypeParam::Record(TypeParam::kRequestLogin, 0),
-                  TypeParam::LogonRecord(c.user, c.password));
+
+        // The user at 0 and the password at 22, each cut to 20 bytes; the
+        // flags 'N'; every other byte zero.
+        std::vector<char> expected(TypeParam::kLogonRecordSize, '\0');
+        std::memcpy(&expected[0], c.user.data(), std::min<size_t>(c.user.size(), 20));
+        std::memcpy(&expected[22], c.password.data(), std::min<size_t>(c.password.size(), 20));
+        for (size_t flag : TypeParam::LogonFlags()) {
+            expected[flag] = 'N';
+        }
+        EXPECT_EQ(TypeParam::Record(TypeParam::kRequestLogin, 0), expected);
     }
 }
 
@@ -449,7 +420,17 @@ TYPED_TEST(AdapterLifecycleTest, FailedCreateReportsTheVendorResultAndCloseCalls
 }
 
 TYPED_TEST(AdapterLifecycleTest, CloseSequences) {
-    for (const CloseCase& c : TypeParam::CloseCases()) {
+    struct Case {
+        int32_t disconnectCode;
+        Names reports;
+    };
+    std::vector<Case> cases = {{0, kClosedReports}};
+    for (const DisconnectCase& refused : TypeParam::RefusedDisconnects()) {
+        cases.push_back({refused.code,
+                         {"Closing/Success", "Disconnect/Failure " + refused.error,
+                          "ApiReleased/Success", "Close/Success"}});
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.disconnectCode);
         this->StartOver(this->Absolute("") + "/");
         this->OpenReady();

@@ -75,11 +75,11 @@ struct MarketSide {
     using Adapter = IMarket;
     using Listener = RecordingMarketListener;
     static IMarket* Create(const char* folder) { return Norvane_CreateMarketInstance(folder, nullptr); }
-    static void ResetStandIn() { TapStandIn_Reset(); }
-    static int32_t SetMode(int32_t mode) { return TapStandIn_SetMode(mode); }
-    static int32_t WaitIdle() { return TapStandIn_WaitIdle(); }
-    static int32_t FireLoginAnswer(int32_t code) { return TapStandIn_FireLoginAnswer(code); }
-    static int32_t FireReadyNotice() { return TapStandIn_FireReadyNotice(); }
+    static constexpr auto ResetStandIn = &TapStandIn_Reset;
+    static constexpr auto SetMode = &TapStandIn_SetMode;
+    static constexpr auto WaitIdle = &TapStandIn_WaitIdle;
+    static constexpr auto FireLoginAnswer = &TapStandIn_FireLoginAnswer;
+    static constexpr auto FireReadyNotice = &TapStandIn_FireReadyNotice;
     // The market adapter is opened by the ready notice itself.
     static void CompleteOpen() {}
 };

@@ -102,11 +102,11 @@ struct TradeSide {
     using Adapter = ITrade;
     using Listener = RecordingTradeListener;
     static ITrade* Create(const char* folder) { return Norvane_CreateTradeInstance(folder, nullptr); }
-    static void ResetStandIn() { ITapStandIn_Reset(); }
-    static int32_t SetMode(int32_t mode) { return ITapStandIn_SetMode(mode); }
-    static int32_t WaitIdle() { return ITapStandIn_WaitIdle(); }
-    static int32_t FireLoginAnswer(int32_t code) { return ITapStandIn_FireLoginAnswer(code); }
-    static int32_t FireReadyNotice() { return ITapStandIn_FireReadyNotice(); }
+    static constexpr auto ResetStandIn = &ITapStandIn_Reset;
+    static constexpr auto SetMode = &ITapStandIn_SetMode;
+    static constexpr auto WaitIdle = &ITapStandIn_WaitIdle;
+    static constexpr auto FireLoginAnswer = &ITapStandIn_FireLoginAnswer;
+    static constexpr auto FireReadyNotice = &ITapStandIn_FireReadyNotice;
     // The trade adapter is opened by the last commodity row: one without a
     // record.
     static void CompleteOpen() {
