@@ -8,15 +8,89 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "reports.h"
 #include "standin/control/standin_common.h"
 #include "tradeapi/tradeapi.h"
 #include "utils/temporary_directory.h"
 
 namespace Norvane {
 namespace Testing {
+
+// The recording half of both adapters' test listeners: every event kept in
+// arrival order under a lock, the reports among them, and a hook run inside
+// OnNotify. `Event` has a Kind with kNotify first and the report's action,
+// result, errors and openedAtReport; the adapter's listener adds the
+// callbacks of its own kind.
+template <typename ListenerBase, typename Adapter, typename Event>
+class RecordingListener : public ListenerBase {
+public:
+    void Attach(Adapter* adapter) { adapter_ = adapter; }
+    // Runs inside OnNotify, after the report was recorded.
+    void OnEachNotify(std::function<void(const TradeApi::NotifyParams&)> hook) {
+        hook_ = std::move(hook);
+    }
+
+    void OnNotify(const TradeApi::NotifyParams& params) override {
+        Event event{};
+        event.kind = Event::kNotify;
+        event.action = params.Action;
+        event.result = params.Result;
+        event.errors = params.Errors;
+        event.openedAtReport = adapter_ != nullptr && adapter_->IsOpened();
+        Add(std::move(event));
+        if (hook_) {
+            hook_(params);
+        }
+    }
+
+    std::vector<Event> Events() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
+
+    std::vector<Event> OfKind(typename Event::Kind kind) const {
+        std::vector<Event> matching;
+        for (Event& event : Events()) {
+            if (event.kind == kind) {
+                matching.push_back(std::move(event));
+            }
+        }
+        return matching;
+    }
+
+    // The compact form of every report, in order.
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> reports;
+        for (const Event& event : OfKind(Event::kNotify)) {
+            reports.push_back(DescribeReport(event.action, event.result, event.errors));
+        }
+        return reports;
+    }
+
+    void Clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.clear();
+    }
+
+protected:
+    void Add(Event event) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Event> events_;
+    Adapter* adapter_ = nullptr;
+    std::function<void(const TradeApi::NotifyParams&)> hook_;
+};
 
 template <typename Side>
 class AdapterTest : public TemporaryDirectoryTest {

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,31 +41,15 @@ struct MarketEvent {
 // Compact form of a report for comparisons: "Open/Failure ErrHostAddress()".
 std::string Describe(const MarketEvent& event);
 
-class RecordingMarketListener : public TradeApi::MarketListener {
+class RecordingMarketListener
+    : public RecordingListener<TradeApi::MarketListener, IMarket, MarketEvent> {
 public:
-    void Attach(IMarket* market) { market_ = market; }
-    // Runs inside OnNotify, after the report was recorded.
-    void OnEachNotify(std::function<void(const NotifyParams&)> hook) { hook_ = std::move(hook); }
-
-    void OnNotify(const NotifyParams& params) override;
     void OnSubscribed(const QueryParams& params) override;
     void OnUnsubscribed(const QueryParams& params) override;
     void OnTick(const Tick& tick) override;
 
-    std::vector<MarketEvent> Events() const;
-    std::vector<MarketEvent> Notifies() const;
-    // Describe() of every report, in order.
-    std::vector<std::string> Reports() const;
+    std::vector<MarketEvent> Notifies() const { return OfKind(MarketEvent::kNotify); }
     std::vector<Tick> Ticks() const;
-    void Clear();
-
-private:
-    void Add(MarketEvent event);
-
-    mutable std::mutex mutex_;
-    std::vector<MarketEvent> events_;
-    IMarket* market_ = nullptr;
-    std::function<void(const NotifyParams&)> hook_;
 };
 
 // The market adapter and the quote stand-in, for AdapterTest.

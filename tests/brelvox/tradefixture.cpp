@@ -28,18 +28,6 @@ std::string Describe(const TradeEvent& event) {
     return "?";
 }
 
-void RecordingTradeListener::OnNotify(const NotifyParams& params) {
-    TradeEvent event{TradeEvent::kNotify};
-    event.action = params.Action;
-    event.result = params.Result;
-    event.errors = params.Errors;
-    event.openedAtReport = trade_ != nullptr && trade_->IsOpened();
-    Add(std::move(event));
-    if (hook_) {
-        hook_(params);
-    }
-}
-
 void RecordingTradeListener::OnUpdateOrder(const Order& order) {
     TradeEvent event{TradeEvent::kOrder};
     event.order = order;
@@ -82,45 +70,12 @@ void RecordingTradeListener::OnQueryAccount(const Account& account) {
     Add(std::move(event));
 }
 
-void RecordingTradeListener::Add(TradeEvent event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(std::move(event));
-}
-
-std::vector<TradeEvent> RecordingTradeListener::Events() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-}
-
-std::vector<TradeEvent> RecordingTradeListener::OfKind(TradeEvent::Kind kind) const {
-    std::vector<TradeEvent> matching;
-    for (TradeEvent& event : Events()) {
-        if (event.kind == kind) {
-            matching.push_back(std::move(event));
-        }
-    }
-    return matching;
-}
-
-std::vector<std::string> RecordingTradeListener::Reports() const {
-    std::vector<std::string> reports;
-    for (const TradeEvent& event : OfKind(TradeEvent::kNotify)) {
-        reports.push_back(Describe(event));
-    }
-    return reports;
-}
-
 std::vector<std::string> RecordingTradeListener::Sequence() const {
     std::vector<std::string> sequence;
     for (const TradeEvent& event : Events()) {
         sequence.push_back(Describe(event));
     }
     return sequence;
-}
-
-void RecordingTradeListener::Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.clear();
 }
 
 namespace {

@@ -8,9 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,13 +63,9 @@ struct TradeEvent {
 // "Positions[3]", "Account").
 std::string Describe(const TradeEvent& event);
 
-class RecordingTradeListener : public TradeApi::TradeListener {
+class RecordingTradeListener
+    : public RecordingListener<TradeApi::TradeListener, ITrade, TradeEvent> {
 public:
-    void Attach(ITrade* trade) { trade_ = trade; }
-    // Runs inside OnNotify, after the report was recorded.
-    void OnEachNotify(std::function<void(const NotifyParams&)> hook) { hook_ = std::move(hook); }
-
-    void OnNotify(const NotifyParams& params) override;
     void OnUpdateOrder(const Order& order) override;
     void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override;
     void OnQueryOrder(const std::vector<Order>& orders) override;
@@ -80,21 +74,8 @@ public:
     void OnQueryPosition(const std::vector<Position>& positions) override;
     void OnQueryAccount(const Account& account) override;
 
-    std::vector<TradeEvent> Events() const;
-    std::vector<TradeEvent> OfKind(TradeEvent::Kind kind) const;
-    // Describe() of every report (notify records only), in order.
-    std::vector<std::string> Reports() const;
     // Describe() of everything, in order.
     std::vector<std::string> Sequence() const;
-    void Clear();
-
-private:
-    void Add(TradeEvent event);
-
-    mutable std::mutex mutex_;
-    std::vector<TradeEvent> events_;
-    ITrade* trade_ = nullptr;
-    std::function<void(const NotifyParams&)> hook_;
 };
 
 // The trade adapter and the trade stand-in, for AdapterTest.
