@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <type_traits>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -377,6 +378,50 @@ TYPED_TEST(AdapterLifecycleTest, RefusedSetServerOrLogonRequestIsReportedAsLogin
         this->adapter_->Open(this->ValidParams());
         EXPECT_EQ(this->listener_.Reports(), Names{"Open/Failure ErrAlreadyOpened()"});
         this->ExpectCloseReleasesTheVendorObject();
+    }
+}
+
+TYPED_TEST(AdapterLifecycleTest, ValidationFailureStoresTheParametersAndCallsNothing) {
+    struct Case {
+        std::string user;
+        bool isUtf8;
+        std::map<std::string, std::string> configs;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"", false, {{"x", "y"}}, "Open/Failure ErrUserID() ErrPassword() ErrHostPort()"},
+        {"refused-user", true, {{"CacheFolder", "kept"}}, "Open/Failure ErrPassword() ErrHostPort()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        this->StartOver(this->Absolute("") + "/");
+        TradeApi::OpenParams params;
+        params.HostAddress = "tcp://host:";
+        params.UserID = c.user;
+        params.ReservedText1 = "reserved";
+        params.ReservedInt1 = 7;
+        params.ReservedFlag1 = false;
+        params.IsUtf8 = c.isUtf8;
+        params.Configs = c.configs;
+        this->adapter_->Open(params);
+        EXPECT_EQ(this->listener_.Reports(), Names{c.report});
+        EXPECT_TRUE(TypeParam::CallNames().empty());
+        const TradeApi::OpenParams& stored = this->adapter_->GetOpenParams();
+        EXPECT_EQ(stored.HostAddress, "tcp://host:");
+        EXPECT_EQ(stored.UserID, c.user);
+        EXPECT_EQ(stored.Password, "");
+        EXPECT_EQ(stored.ReservedText1, "reserved");
+        EXPECT_EQ(stored.ReservedInt1, 7);
+        EXPECT_FALSE(stored.ReservedFlag1);
+        EXPECT_EQ(stored.IsUtf8, c.isUtf8);
+        EXPECT_EQ(stored.Configs, c.configs);
+        EXPECT_FALSE(this->adapter_->IsOpened());
+
+        // Still opening: a further Open is refused and keeps those parameters.
+        this->listener_.Clear();
+        this->adapter_->Open(this->ValidParams());
+        EXPECT_EQ(this->listener_.Reports(), Names{"Open/Failure ErrAlreadyOpened()"});
+        EXPECT_EQ(this->adapter_->GetOpenParams().UserID, c.user);
     }
 }
 

@@ -1,7 +1,7 @@
 // The market adapter's own steps in its life through the export: the base
-// folder of its export, the ready notice opening it, parameters kept from a
-// refused open, destruction and close while opening. What it shares with the
-// trade adapter runs in adapterlifecycle_test.
+// folder of its export, the ready notice opening it, failed open steps,
+// destruction and close while opening. What it shares with the trade adapter
+// runs in adapterlifecycle_test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,24 +42,6 @@ TEST_F(MarketTest, ReadyNoticeOpensTheAdapterBeforeOpenSuccessIsReported) {
     ASSERT_EQ(notifies.size(), 3u);
     EXPECT_EQ(Describe(notifies[2]), "Open/Success");
     EXPECT_TRUE(notifies[2].openedAtReport);
-}
-
-TEST_F(MarketTest, ValidationFailureStoresTheParametersAndCallsNothing) {
-    TradeApi::OpenParams params;
-    params.HostAddress = "tcp://host:";
-    params.ReservedText1 = "reserved";
-    params.ReservedInt1 = 7;
-    params.ReservedFlag1 = false;
-    params.Configs["x"] = "y";
-    market_->Open(params);
-    EXPECT_EQ(listener_.Reports(), Names{"Open/Failure ErrUserID() ErrPassword() ErrHostPort()"});
-    EXPECT_TRUE(QuoteCallNames().empty());
-    const TradeApi::OpenParams& stored = market_->GetOpenParams();
-    EXPECT_EQ(stored.HostAddress, "tcp://host:");
-    EXPECT_EQ(stored.ReservedText1, "reserved");
-    EXPECT_EQ(stored.ReservedInt1, 7);
-    EXPECT_FALSE(stored.ReservedFlag1);
-    EXPECT_EQ(stored.Configs.at("x"), "y");
 }
 
 TEST_F(MarketTest, DestroyingWhileOpening) {

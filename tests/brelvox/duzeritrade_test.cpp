@@ -1,7 +1,7 @@
 // The trade adapter's own steps in its life through the export: the base
-// folder of its export, the commodity list that completes the open, parameters
-// kept from a refused open, close and destruction while opening. What it
-// shares with the market adapter runs in adapterlifecycle_test.
+// folder of its export, the commodity list that completes the open, close and
+// destruction while opening. What it shares with the market adapter runs in
+// adapterlifecycle_test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,36 +171,6 @@ TEST_F(TradeTest, RefusedCommodityRequestLeavesTheAdapterOpeningUntilClose) {
 
     ExpectCloseReleasesTheVendorObject(*trade_, listener_);
     OpenReady();  // asserts that the adapter opens
-}
-
-TEST_F(TradeTest, ValidationFailureStoresTheParametersAndCallsNothing) {
-    TradeApi::OpenParams params;
-    params.HostAddress = "tcp://host:";
-    params.UserID = "refused-user";
-    params.ReservedText1 = "reserved";
-    params.ReservedInt1 = 7;
-    params.ReservedFlag1 = false;
-    params.IsUtf8 = true;
-    params.Configs["CacheFolder"] = "kept";
-    trade_->Open(params);
-    EXPECT_EQ(listener_.Reports(), Names{"Open/Failure ErrPassword() ErrHostPort()"});
-    EXPECT_TRUE(TradeCallNames().empty());
-    const TradeApi::OpenParams& stored = trade_->GetOpenParams();
-    EXPECT_EQ(stored.HostAddress, "tcp://host:");
-    EXPECT_EQ(stored.UserID, "refused-user");
-    EXPECT_EQ(stored.Password, "");
-    EXPECT_EQ(stored.ReservedText1, "reserved");
-    EXPECT_EQ(stored.ReservedInt1, 7);
-    EXPECT_FALSE(stored.ReservedFlag1);
-    EXPECT_TRUE(stored.IsUtf8);
-    EXPECT_EQ(stored.Configs, params.Configs);
-    EXPECT_FALSE(trade_->IsOpened());
-
-    // Still opening: a further Open is refused and keeps those parameters.
-    listener_.Clear();
-    trade_->Open(ValidParams());
-    EXPECT_EQ(listener_.Reports(), Names{"Open/Failure ErrAlreadyOpened()"});
-    EXPECT_EQ(trade_->GetOpenParams().UserID, "refused-user");
 }
 
 TEST_F(TradeTest, CloseWhileOpeningDisconnectsAndFrees) {
