@@ -80,6 +80,15 @@ public:
     }
 
 protected:
+    // Records an event of `kind` whose `field` holds `value`.
+    template <typename Field, typename Value>
+    void AddAs(typename Event::Kind kind, Field Event::*field, const Value& value) {
+        Event event{};
+        event.kind = kind;
+        event.*field = value;
+        Add(std::move(event));
+    }
+
     void Add(Event event) {
         std::lock_guard<std::mutex> lock(mutex_);
         events_.push_back(std::move(event));

@@ -44,9 +44,13 @@ std::string Describe(const MarketEvent& event);
 class RecordingMarketListener
     : public RecordingListener<TradeApi::MarketListener, IMarket, MarketEvent> {
 public:
-    void OnSubscribed(const QueryParams& params) override;
-    void OnUnsubscribed(const QueryParams& params) override;
-    void OnTick(const Tick& tick) override;
+    void OnSubscribed(const QueryParams& params) override {
+        AddAs(MarketEvent::kSubscribed, &MarketEvent::query, params);
+    }
+    void OnUnsubscribed(const QueryParams& params) override {
+        AddAs(MarketEvent::kUnsubscribed, &MarketEvent::query, params);
+    }
+    void OnTick(const Tick& tick) override { AddAs(MarketEvent::kTick, &MarketEvent::tick, tick); }
 
     std::vector<MarketEvent> Notifies() const { return OfKind(MarketEvent::kNotify); }
     std::vector<Tick> Ticks() const;

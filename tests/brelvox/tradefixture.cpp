@@ -28,48 +28,6 @@ std::string Describe(const TradeEvent& event) {
     return "?";
 }
 
-void RecordingTradeListener::OnUpdateOrder(const Order& order) {
-    TradeEvent event{TradeEvent::kOrder};
-    event.order = order;
-    Add(std::move(event));
-}
-
-void RecordingTradeListener::OnUpdateTradeOrder(const TradeOrder& tradeOrder) {
-    TradeEvent event{TradeEvent::kTradeOrder};
-    event.tradeOrder = tradeOrder;
-    Add(std::move(event));
-}
-
-void RecordingTradeListener::OnQueryOrder(const std::vector<Order>& orders) {
-    TradeEvent event{TradeEvent::kOrders};
-    event.orders = orders;
-    Add(std::move(event));
-}
-
-void RecordingTradeListener::OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) {
-    TradeEvent event{TradeEvent::kTradeOrders};
-    event.tradeOrders = tradeOrders;
-    Add(std::move(event));
-}
-
-void RecordingTradeListener::OnQueryInstrument(const std::vector<Instrument>& instruments) {
-    TradeEvent event{TradeEvent::kInstruments};
-    event.instruments = instruments;
-    Add(std::move(event));
-}
-
-void RecordingTradeListener::OnQueryPosition(const std::vector<Position>& positions) {
-    TradeEvent event{TradeEvent::kPositions};
-    event.positions = positions;
-    Add(std::move(event));
-}
-
-void RecordingTradeListener::OnQueryAccount(const Account& account) {
-    TradeEvent event{TradeEvent::kAccount};
-    event.account = account;
-    Add(std::move(event));
-}
-
 std::vector<std::string> RecordingTradeListener::Sequence() const {
     std::vector<std::string> sequence;
     for (const TradeEvent& event : Events()) {

@@ -66,13 +66,27 @@ std::string Describe(const TradeEvent& event);
 class RecordingTradeListener
     : public RecordingListener<TradeApi::TradeListener, ITrade, TradeEvent> {
 public:
-    void OnUpdateOrder(const Order& order) override;
-    void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override;
-    void OnQueryOrder(const std::vector<Order>& orders) override;
-    void OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) override;
-    void OnQueryInstrument(const std::vector<Instrument>& instruments) override;
-    void OnQueryPosition(const std::vector<Position>& positions) override;
-    void OnQueryAccount(const Account& account) override;
+    void OnUpdateOrder(const Order& order) override {
+        AddAs(TradeEvent::kOrder, &TradeEvent::order, order);
+    }
+    void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override {
+        AddAs(TradeEvent::kTradeOrder, &TradeEvent::tradeOrder, tradeOrder);
+    }
+    void OnQueryOrder(const std::vector<Order>& orders) override {
+        AddAs(TradeEvent::kOrders, &TradeEvent::orders, orders);
+    }
+    void OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) override {
+        AddAs(TradeEvent::kTradeOrders, &TradeEvent::tradeOrders, tradeOrders);
+    }
+    void OnQueryInstrument(const std::vector<Instrument>& instruments) override {
+        AddAs(TradeEvent::kInstruments, &TradeEvent::instruments, instruments);
+    }
+    void OnQueryPosition(const std::vector<Position>& positions) override {
+        AddAs(TradeEvent::kPositions, &TradeEvent::positions, positions);
+    }
+    void OnQueryAccount(const Account& account) override {
+        AddAs(TradeEvent::kAccount, &TradeEvent::account, account);
+    }
 
     // Describe() of everything, in order.
     std::vector<std::string> Sequence() const;
