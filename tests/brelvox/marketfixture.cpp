@@ -7,124 +7,12 @@ std::string Describe(const MarketEvent& event) {
     return DescribeReport(event.action, event.result, event.errors);
 }
 
-void RecordingMarketListener::OnNotify(const NotifyParams& params) {
-    MarketEvent event{MarketEvent::kNotify};
-    event.action = params.Action;
-    event.result = params.Result;
-    event.errors = params.Errors;
-    event.openedAtReport = market_ != nullptr && market_->IsOpened();
-    Add(std::move(event));
-    if (hook_) {
-        hook_(params);
-    }
-}
-
-void RecordingMarketListener::OnSubscribed(const QueryParams& params) {
-    MarketEvent event{MarketEvent::kSubscribed};
-    event.query = params;
-    Add(std::move(event));
-}
-
-void RecordingMarketListener::OnUnsubscribed(const QueryParams& params) {
-    MarketEvent event{MarketEvent::kUnsubscribed};
-    event.query = params;
-    Add(std::move(event));
-}
-
-void RecordingMarketListener::OnTick(const Tick& tick) {
-    MarketEvent event{MarketEvent::kTick};
-    event.tick = tick;
-    Add(std::move(event));
-}
-
-void RecordingMarketListener::Add(MarketEvent event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(std::move(event));
-}
-
-std::vector<MarketEvent> RecordingMarketListener::Events() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-}
-
-std::vector<MarketEvent> RecordingMarketListener::Notifies() const {
-    std::vector<MarketEvent> notifies;
-    for (MarketEvent& event : Events()) {
-        if (event.kind == MarketEvent::kNotify) {
-            notifies.push_back(std::move(event));
-        }
-    }
-    return notifies;
-}
-
-std::vector<std::string> RecordingMarketListener::Reports() const {
-    std::vector<std::string> reports;
-    for (const MarketEvent& event : Notifies()) {
-        reports.push_back(Describe(event));
-    }
-    return reports;
-}
-
 std::vector<Tick> RecordingMarketListener::Ticks() const {
     std::vector<Tick> ticks;
-    for (MarketEvent& event : Events()) {
-        if (event.kind == MarketEvent::kTick) {
-            ticks.push_back(std::move(event.tick));
-        }
+    for (MarketEvent& event : OfKind(MarketEvent::kTick)) {
+        ticks.push_back(std::move(event.tick));
     }
     return ticks;
-}
-
-void RecordingMarketListener::Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    events_.clear();
-}
-
-void MarketTest::SetUp() {
-    TemporaryDirectoryTest::SetUp();
-    StartOver(Absolute("") + "/");
-}
-
-void MarketTest::StartOver(const std::string& folder) {
-    Recreate(folder);  // before the reset: the old adapter's close calls the vendor
-    TapStandIn_Reset();
-    ASSERT_EQ(TapStandIn_SetMode(STANDIN_MODE_SCRIPTED), STANDIN_OK);
-}
-
-void MarketTest::TearDown() {
-    market_.reset();
-    Deliver();
-    TapStandIn_Reset();
-    TemporaryDirectoryTest::TearDown();
-}
-
-void MarketTest::Recreate(const std::string& folder) {
-    market_.reset();  // its closing reports belong to the old adapter
-    listener_.Clear();
-    market_.reset(Norvane_CreateMarketInstance(folder.c_str(), nullptr));
-    listener_.Attach(market_.get());
-    market_->SetListener(&listener_);
-}
-
-TradeApi::OpenParams MarketTest::ValidParams() {
-    TradeApi::OpenParams params;
-    params.UserID = "u1";
-    params.Password = "secret";
-    params.HostAddress = "tcp://10.0.0.1:7171";
-    return params;
-}
-
-void MarketTest::OpenReady() {
-    market_->Open(ValidParams());
-    ASSERT_EQ(TapStandIn_FireLoginAnswer(0), STANDIN_OK);
-    ASSERT_EQ(TapStandIn_FireReadyNotice(), STANDIN_OK);
-    Deliver();
-    ASSERT_TRUE(market_->IsOpened());
-    listener_.Clear();
-}
-
-void MarketTest::Deliver() {
-    ASSERT_EQ(TapStandIn_WaitIdle(), STANDIN_OK);
 }
 
 }  // namespace Testing

@@ -6,18 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "adapterfixture.h"
 #include "reports.h"
 #include "standin/control/tapquote_control.h"
 #include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
-#include "utils/temporary_directory.h"
 
 namespace Norvane {
 namespace Testing {
@@ -43,53 +41,40 @@ struct MarketEvent {
 // Compact form of a report for comparisons: "Open/Failure ErrHostAddress()".
 std::string Describe(const MarketEvent& event);
 
-class RecordingMarketListener : public TradeApi::MarketListener {
+class RecordingMarketListener
+    : public RecordingListener<TradeApi::MarketListener, IMarket, MarketEvent> {
 public:
-    void Attach(IMarket* market) { market_ = market; }
-    // Runs inside OnNotify, after the report was recorded.
-    void OnEachNotify(std::function<void(const NotifyParams&)> hook) { hook_ = std::move(hook); }
+    void OnSubscribed(const QueryParams& params) override {
+        AddAs(MarketEvent::kSubscribed, &MarketEvent::query, params);
+    }
+    void OnUnsubscribed(const QueryParams& params) override {
+        AddAs(MarketEvent::kUnsubscribed, &MarketEvent::query, params);
+    }
+    void OnTick(const Tick& tick) override { AddAs(MarketEvent::kTick, &MarketEvent::tick, tick); }
 
-    void OnNotify(const NotifyParams& params) override;
-    void OnSubscribed(const QueryParams& params) override;
-    void OnUnsubscribed(const QueryParams& params) override;
-    void OnTick(const Tick& tick) override;
-
-    std::vector<MarketEvent> Events() const;
-    std::vector<MarketEvent> Notifies() const;
-    // Describe() of every report, in order.
-    std::vector<std::string> Reports() const;
+    std::vector<MarketEvent> Notifies() const { return OfKind(MarketEvent::kNotify); }
     std::vector<Tick> Ticks() const;
-    void Clear();
-
-private:
-    void Add(MarketEvent event);
-
-    mutable std::mutex mutex_;
-    std::vector<MarketEvent> events_;
-    IMarket* market_ = nullptr;
-    std::function<void(const NotifyParams&)> hook_;
 };
 
-// Each test runs in a fresh temporary working directory with a new market
-// adapter whose base folder is that directory, against the stand-in in
-// scripted mode.
-class MarketTest : public TemporaryDirectoryTest {
+// The market adapter and the quote stand-in, for AdapterTest.
+struct MarketSide {
+    using Adapter = IMarket;
+    using Listener = RecordingMarketListener;
+    static IMarket* Create(const char* folder) { return Norvane_CreateMarketInstance(folder, nullptr); }
+    static constexpr auto ResetStandIn = &TapStandIn_Reset;
+    static constexpr auto SetMode = &TapStandIn_SetMode;
+    static constexpr auto WaitIdle = &TapStandIn_WaitIdle;
+    static constexpr auto FireLoginAnswer = &TapStandIn_FireLoginAnswer;
+    static constexpr auto FireReadyNotice = &TapStandIn_FireReadyNotice;
+    // The market adapter is opened by the ready notice itself.
+    static void CompleteOpen() {}
+};
+
+// A market adapter through the export, see AdapterTest; OpenReady ends with
+// the ready notice.
+class MarketTest : public AdapterTest<MarketSide> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Makes a new adapter with `folder` as base folder, replacing the old one
-    // and forgetting what the listener was told so far.
-    void Recreate(const std::string& folder);
-    // Recreate(folder) with the stand-in back to a clean scripted state.
-    void StartOver(const std::string& folder);
-    static TradeApi::OpenParams ValidParams();
-    // Open, login answer 0 and ready notice, delivered; the reports cleared.
-    void OpenReady();
-    static void Deliver();
-
-    RecordingMarketListener listener_;
-    std::unique_ptr<IMarket> market_;
+    std::unique_ptr<IMarket>& market_ = adapter_;
 };
 
 }  // namespace Testing

@@ -8,18 +8,16 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "adapterfixture.h"
 #include "reports.h"
 #include "standin/control/itaptrade_control.h"
 #include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
-#include "utils/temporary_directory.h"
 
 namespace Norvane {
 namespace Testing {
@@ -65,57 +63,57 @@ struct TradeEvent {
 // "Positions[3]", "Account").
 std::string Describe(const TradeEvent& event);
 
-class RecordingTradeListener : public TradeApi::TradeListener {
+class RecordingTradeListener
+    : public RecordingListener<TradeApi::TradeListener, ITrade, TradeEvent> {
 public:
-    void Attach(ITrade* trade) { trade_ = trade; }
-    // Runs inside OnNotify, after the report was recorded.
-    void OnEachNotify(std::function<void(const NotifyParams&)> hook) { hook_ = std::move(hook); }
+    void OnUpdateOrder(const Order& order) override {
+        AddAs(TradeEvent::kOrder, &TradeEvent::order, order);
+    }
+    void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override {
+        AddAs(TradeEvent::kTradeOrder, &TradeEvent::tradeOrder, tradeOrder);
+    }
+    void OnQueryOrder(const std::vector<Order>& orders) override {
+        AddAs(TradeEvent::kOrders, &TradeEvent::orders, orders);
+    }
+    void OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) override {
+        AddAs(TradeEvent::kTradeOrders, &TradeEvent::tradeOrders, tradeOrders);
+    }
+    void OnQueryInstrument(const std::vector<Instrument>& instruments) override {
+        AddAs(TradeEvent::kInstruments, &TradeEvent::instruments, instruments);
+    }
+    void OnQueryPosition(const std::vector<Position>& positions) override {
+        AddAs(TradeEvent::kPositions, &TradeEvent::positions, positions);
+    }
+    void OnQueryAccount(const Account& account) override {
+        AddAs(TradeEvent::kAccount, &TradeEvent::account, account);
+    }
 
-    void OnNotify(const NotifyParams& params) override;
-    void OnUpdateOrder(const Order& order) override;
-    void OnUpdateTradeOrder(const TradeOrder& tradeOrder) override;
-    void OnQueryOrder(const std::vector<Order>& orders) override;
-    void OnQueryTradeOrder(const std::vector<TradeOrder>& tradeOrders) override;
-    void OnQueryInstrument(const std::vector<Instrument>& instruments) override;
-    void OnQueryPosition(const std::vector<Position>& positions) override;
-    void OnQueryAccount(const Account& account) override;
-
-    std::vector<TradeEvent> Events() const;
-    std::vector<TradeEvent> OfKind(TradeEvent::Kind kind) const;
-    // Describe() of every report (notify records only), in order.
-    std::vector<std::string> Reports() const;
     // Describe() of everything, in order.
     std::vector<std::string> Sequence() const;
-    void Clear();
-
-private:
-    void Add(TradeEvent event);
-
-    mutable std::mutex mutex_;
-    std::vector<TradeEvent> events_;
-    ITrade* trade_ = nullptr;
-    std::function<void(const NotifyParams&)> hook_;
 };
 
-// Each test runs in a fresh temporary working directory with a new trade
-// adapter whose base folder is that directory, against the stand-in in
-// scripted mode.
-class TradeTest : public TemporaryDirectoryTest {
+// The trade adapter and the trade stand-in, for AdapterTest.
+struct TradeSide {
+    using Adapter = ITrade;
+    using Listener = RecordingTradeListener;
+    static ITrade* Create(const char* folder) { return Norvane_CreateTradeInstance(folder, nullptr); }
+    static constexpr auto ResetStandIn = &ITapStandIn_Reset;
+    static constexpr auto SetMode = &ITapStandIn_SetMode;
+    static constexpr auto WaitIdle = &ITapStandIn_WaitIdle;
+    static constexpr auto FireLoginAnswer = &ITapStandIn_FireLoginAnswer;
+    static constexpr auto FireReadyNotice = &ITapStandIn_FireReadyNotice;
+    // The trade adapter is opened by the last commodity row: one without a
+    // record.
+    static void CompleteOpen() {
+        ASSERT_EQ(ITapStandIn_FireQueryAnswer(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr, 0),
+                  STANDIN_OK);
+    }
+};
+
+// A trade adapter through the export, see AdapterTest; OpenReady ends with
+// the last commodity row.
+class TradeTest : public AdapterTest<TradeSide> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Makes a new adapter with `folder` as base folder, replacing the old one
-    // and forgetting what the listener was told so far.
-    void Recreate(const std::string& folder);
-    // Recreate(folder) with the stand-in back to a clean scripted state.
-    void StartOver(const std::string& folder);
-    static TradeApi::OpenParams ValidParams();
-    // Open with `params`, login answer 0, ready notice and one last commodity
-    // row without a record, delivered; the reports cleared.
-    void OpenReady(const TradeApi::OpenParams& params = ValidParams());
-    static void Deliver();
-
     // One answer row of `kind` (ITAPSTANDIN_ANSWER_...); a null row is sent
     // as null.
     template <typename Row>
@@ -125,8 +123,7 @@ protected:
                   STANDIN_OK);
     }
 
-    RecordingTradeListener listener_;
-    std::unique_ptr<ITrade> trade_;
+    std::unique_ptr<ITrade>& trade_ = adapter_;
 };
 
 // A vendor record with every byte 0, ready to have fields written.
