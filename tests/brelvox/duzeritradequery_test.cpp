@@ -382,17 +382,17 @@ TEST_F(TradeQueryTest, RefusedRequestIsReportedWithTheSignedVendorCode) {
 
 TEST_F(TradeQueryTest, RefusedRequestLeavesTheRowsGatheredSoFar) {
     ASSERT_NO_FATAL_FAILURE(OpenReady());
-    const QueryKind* queries[] = {&kAllQueries[0], &kAllQueries[1], &kAllQueries[2],
-                                  &kAllQueries[3]};
+    // The first four queries are the set queries, in the order of kSetKinds.
     for (size_t i = 0; i < 4; ++i) {
         const SetKind& kind = kSetKinds[i];
+        const QueryKind& query = kAllQueries[i];
         SCOPED_TRACE(kind.action);
         listener_.Clear();
         RowBytes row = MarkedRow(kind, "before");
         Fire(kind.answer, 0, 'N', &row);
         Deliver();
-        ASSERT_EQ(ITapStandIn_SetNextResult(queries[i]->operation, -1), STANDIN_OK);
-        (trade_.get()->*queries[i]->query)(QueryParams());
+        ASSERT_EQ(ITapStandIn_SetNextResult(query.operation, -1), STANDIN_OK);
+        (trade_.get()->*query.query)(QueryParams());
         Fire(kind.answer, 0, 'Y', nullptr);
         Deliver();
         EXPECT_EQ(listener_.Sequence(),

@@ -30,41 +30,9 @@ using Testing::ScopedTimeZone;
 
 // Removes TZ for one test, so that the C library takes the system's zone, and
 // puts the old setting back.
-class ScopedNoTimeZone {
+class ScopedNoTimeZone : public ScopedTimeZone {
 public:
-    ScopedNoTimeZone() {
-        const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        oldZone_ = hadZone_ ? old : "";
-        Remove();
-        tzset();
-    }
-    ~ScopedNoTimeZone() {
-        if (hadZone_) {
-            putenv(Keep("TZ=" + oldZone_));
-        } else {
-            Remove();
-        }
-        tzset();
-    }
-    ScopedNoTimeZone(const ScopedNoTimeZone&) = delete;
-    ScopedNoTimeZone& operator=(const ScopedNoTimeZone&) = delete;
-
-private:
-    static void Remove() {
-        // The GNU C library removes a name given without "="; the Microsoft
-        // one refuses that and removes a name given an empty value.
-        if (putenv(Keep("TZ")) != 0 || std::getenv("TZ") != nullptr) {
-            putenv(Keep("TZ="));
-        }
-    }
-    static char* Keep(const std::string& setting) {
-        std::string* kept = new std::string(setting);  // putenv keeps the pointer
-        return &(*kept)[0];
-    }
-
-    bool hadZone_ = false;
-    std::string oldZone_;
+    ScopedNoTimeZone() : ScopedTimeZone(ScopedTimeZone::Unset()) {}
 };
 
 // The examples of this type's behaviour assume a zone without daylight saving.

@@ -15,19 +15,22 @@ namespace Testing {
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const std::string& zone) {
-        const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        oldZone_ = hadZone_ ? old : "";
+        Remember();
         putenv(Keep("TZ=" + zone));
+        tzset();
+    }
+    // No TZ at all, so that the C library takes the system's zone.
+    struct Unset {};
+    explicit ScopedTimeZone(Unset) {
+        Remember();
+        Remove();
         tzset();
     }
     ~ScopedTimeZone() {
         if (hadZone_) {
             putenv(Keep("TZ=" + oldZone_));
-        } else if (putenv(Keep("TZ")) != 0 || std::getenv("TZ") != nullptr) {
-            // The GNU C library removes a name given without "="; the Microsoft
-            // one refuses that and removes a name given an empty value.
-            putenv(Keep("TZ="));
+        } else {
+            Remove();
         }
         tzset();
     }
@@ -35,6 +38,18 @@ public:
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
+    void Remember() {
+        const char* old = std::getenv("TZ");
+        hadZone_ = old != nullptr;
+        oldZone_ = hadZone_ ? old : "";
+    }
+    static void Remove() {
+        // The GNU C library removes a name given without "="; the Microsoft
+        // one refuses that and removes a name given an empty value.
+        if (putenv(Keep("TZ")) != 0 || std::getenv("TZ") != nullptr) {
+            putenv(Keep("TZ="));
+        }
+    }
     // putenv keeps the text it is given, so each setting must live as long as
     // the process. A deque never moves what it holds, and this one is never
     // destroyed; it stays reachable, so the leak checker sees no leak. A
