@@ -21,6 +21,13 @@ namespace TradeApi {
 
 // Every call may come from a vendor thread as well as from the host's own, and
 // every argument is valid only during the call.
+//
+// Exceptions: one thrown from a call on a vendor thread, or from a report sent
+// while the adapter is being deleted, is caught by the library and dropped;
+// the vendor thread and the adapter go on. One thrown from a call made inside
+// the host's own call on its own thread (Open, Close, a request) reaches the
+// host from that call; Close still runs to its end first, so the adapter is
+// closed when the exception arrives.
 class TradeListener {
 public:
     // Never called by the library. It holds the first slot so that OnNotify is
