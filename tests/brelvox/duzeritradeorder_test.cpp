@@ -435,6 +435,9 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
         SCOPED_TRACE(c.name);
         TradeApi::OpenParams params = ValidParams();
         params.UserID = c.user;
+        // A short cache folder: a long user name must not push it past 75
+        // characters, wherever the temporary folder lies (Wine's is long).
+        params.Configs["CacheFolder"] = "orders";
         Reopen(params);
         trade_->OrderAction(c.order);
         Deliver();
