@@ -64,7 +64,7 @@ wait
 
 echo "=== fuzz summary (${seconds}s each)"
 cat build/fuzz/results/*
-failed=$(grep -l FAILED build/fuzz/results/* | xargs -r -n1 basename | tr '\n' ' ')
+failed=$(grep -l FAILED build/fuzz/results/* | xargs -r -n1 basename | tr '\n' ' ' || true)
 if [ -n "$failed" ]; then
     for name in $failed; do
         echo "--- fuzz_$name"
