@@ -106,6 +106,12 @@ public:
         }
     }
 
+    // A request refused because the adapter is not open, or no longer holds
+    // a vendor object.
+    void NotifyNotOpened(int32_t action) {
+        Notify(action, Failure(), {AdapterError(ErrNotOpened)});
+    }
+
     // The vendor's login answer: reported, and no state changes.
     void AnswerLogin(int32_t code) {
         if (code == 0) {

@@ -101,7 +101,7 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
     // Without an API object (a listener subscribing while Close releases it)
     // the adapter is no longer open, whatever the state still says.
     if (!IsOpened() || Api_.load() == nullptr) {
-        Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
+        NotifyNotOpened(action);
         return;
     }
     std::vector<ErrorInfo> errors;
@@ -115,7 +115,7 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
             uint32_t requestId = 0;
             code = (api.*request)(&requestId, &key);
         })) {
-        Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
+        NotifyNotOpened(action);
         return;
     }
     if (code != 0) {

@@ -99,7 +99,6 @@ public:
 private:
     void PlaceOrder(const Order& order);
     void CancelOrder(const Order& order);
-    void NotifyNotOpened();
 
     // A query request: refused unless opened, else the vendor call with the
     // record `make` builds; a refusal is reported with the vendor's code.

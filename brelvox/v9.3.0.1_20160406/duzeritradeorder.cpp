@@ -24,7 +24,7 @@ void DUZEriTrade::OrderAction(const Order& order) {
     // Without an API object (a listener acting while Close releases it) the
     // adapter is no longer open, whatever the state still says.
     if (!IsOpened() || Api_.load() == nullptr) {
-        NotifyNotOpened();
+        NotifyNotOpened(NotifyAction::OrderAction);
         return;
     }
     if (order.ActionType == kPlace) {
@@ -55,10 +55,6 @@ bool DUZEriTrade::ValidatePlaceOrder(const Order& order, std::vector<ErrorInfo>&
         errors.push_back(AdapterError(ErrVolume));
     }
     return errors.empty();
-}
-
-void DUZEriTrade::NotifyNotOpened() {
-    Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
 }
 
 bool DUZEriTrade::ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>& errors) {
@@ -95,7 +91,8 @@ void DUZEriTrade::PlaceOrder(const Order& order) {
             uint32_t requestId = 0;
             code = api.RequestNewOrder(&requestId, &record);
         })) {
-        NotifyNotOpened();  // a Close on another thread released it meanwhile
+        // A Close on another thread released it meanwhile.
+        NotifyNotOpened(NotifyAction::OrderAction);
         return;
     }
     if (code != 0) {
@@ -122,7 +119,7 @@ void DUZEriTrade::CancelOrder(const Order& order) {
             uint32_t requestId = 0;
             code = api.RequestCancelOrder(&requestId, &record);
         })) {
-        NotifyNotOpened();
+        NotifyNotOpened(NotifyAction::OrderAction);
         return;
     }
     if (code != 0) {

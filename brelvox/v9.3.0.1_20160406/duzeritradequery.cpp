@@ -26,11 +26,8 @@ template <typename Record, typename MakeRecord>
 void DUZEriTrade::SendQuery(NotifyAction action, MakeRecord make,
                             int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*,
                                                                         const Record*)) {
-    auto notOpened = [this, action] {
-        Notify(action, NotifyResult::Failure, {AdapterError(ErrNotOpened)});
-    };
     if (!IsOpened()) {
-        notOpened();
+        NotifyNotOpened(action);
         return;
     }
     Record record = make();
@@ -41,7 +38,7 @@ void DUZEriTrade::SendQuery(NotifyAction action, MakeRecord make,
             uint32_t requestId = 0;
             code = (api.*request)(&requestId, &record);
         })) {
-        notOpened();
+        NotifyNotOpened(action);
         return;
     }
     if (code != 0) {
