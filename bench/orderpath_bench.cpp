@@ -49,15 +49,13 @@ class OpenedTrade : public DUZEriTrade {
 public:
     explicit OpenedTrade(ITapTrade::ITapTradeAPI* api) {
         OpenParams_.UserID = "u1";
-        Api_.store(api);
+        HoldApi(api);
         SetState(static_cast<int32_t>(AdapterState::Opened));
     }
-    // The vendor object is not the vendor library's: it must not be freed
-    // through it.
-    ~OpenedTrade() override {
-        Api_.store(nullptr);
-        SetState(static_cast<int32_t>(AdapterState::Closed));
-    }
+    // Closed while this class's FreeApi still answers: the vendor object is
+    // not the vendor library's and must not be freed through it.
+    ~OpenedTrade() override { Close(); }
+    void FreeApi(ITapTrade::ITapTradeAPI*) override {}
 };
 
 Order CopperBuy() {

@@ -21,12 +21,18 @@ class DUZEriAdapter : public Interface, public DUZEriCommon<Api, Callback, Liste
     using Base = DUZEriCommon<Api, Callback, Listener>;
 
 public:
-    void Open(const OpenParams& params) override { Base::RunOpen(params); }
-    void Close() override { Base::RunClose(); }
+    void Open(const OpenParams& params) override {
+        Base::AtBoundary([&] { Base::RunOpen(params); });
+    }
+    void Close() override {
+        Base::AtBoundary([&] { Base::RunClose(); });
+    }
     bool IsOpened() const override {
         return Base::GetState() == static_cast<int32_t>(AdapterState::Opened);
     }
-    void SetListener(Listener* listener) override { Base::Listener_.store(listener); }
+    void SetListener(Listener* listener) override {
+        Base::AtBoundary([&] { Base::ReplaceListener(listener); });
+    }
     const OpenParams& GetOpenParams() const override { return Base::OpenParams_; }
     const char* Version(int32_t kind) const override { return AdapterVersion(kind); }
 };

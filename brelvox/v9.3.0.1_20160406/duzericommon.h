@@ -7,14 +7,16 @@
 
 #include <atomic>
 #include <cstdint>
-#include <exception>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/adapterstate.h"
+#include "brelvox/v9.3.0.1_20160406/apiholder.h"
 #include "brelvox/v9.3.0.1_20160406/hostaddress.h"
+#include "brelvox/v9.3.0.1_20160406/lifecyclegate.h"
+#include "brelvox/v9.3.0.1_20160406/listenerslot.h"
+#include "brelvox/v9.3.0.1_20160406/occupancy.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "tradeapi/tradeapi.h"
 #include "utils/stringconvert.h"
@@ -27,17 +29,6 @@ inline ErrorInfo AdapterError(const std::string& name) {
     return ErrorInfo(name, "", "");
 }
 
-// Runs the body of a vendor callback. The vendor library calls in on its own
-// threads and cannot take an exception back: whatever a host's listener throws
-// there is dropped, and the vendor thread and the adapter go on.
-template <typename Body>
-void AtVendorBoundary(Body&& body) noexcept {
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
 // Each adapter binds its own vendor-code table to its vendor API type by
 // defining VendorErrorNames<Api>::Name (the adapter's GetErrorName).
 template <typename Api>
@@ -47,6 +38,15 @@ struct VendorErrorNames {
 
 // Api: the vendor API interface; Callback: the vendor callback interface the
 // adapter implements; Listener: the host's listener interface.
+//
+// Threads. Host calls may come from any number of threads at once, and the
+// vendor calls back on its own threads. Every host call and every vendor
+// callback runs inside AtBoundary: counted in Occupancy_ (the destructor waits
+// until no thread is inside) and an exception boundary. Open and Close pass
+// LifecycleGate_ (one step at a time; see lifecyclegate.h). Requests use the
+// vendor object only through Api_ (see apiholder.h), and the listener only
+// through Listeners_ (see listenerslot.h). A step writes nothing after the
+// report that ends it.
 template <typename Api, typename Callback, typename Listener>
 class DUZEriCommon : public Callback {
 public:
@@ -57,8 +57,9 @@ public:
     // The adapter's own steps, in this slot order after the vendor callbacks.
     virtual void FreeApi(Api* api) = 0;
     virtual void Login() = 0;
-    // Makes Api_ and registers the adapter as its callback. On failure leaves
-    // exactly one entry in `errors`, Api_ null, and returns false.
+    // Makes the vendor object, holds it (HoldApi) and registers the adapter as
+    // its callback. On failure leaves exactly one entry in `errors`, holds
+    // nothing, and returns false.
     virtual bool CreateApi(std::vector<ErrorInfo>& errors) = 0;
     // Destroys the stored parameters only: the adapters close first.
     virtual ~DUZEriCommon() = default;
@@ -80,10 +81,39 @@ public:
     }
 
     void DispatchNotify(const NotifyParams& params) {
-        Listener* listener = Listener_.load();
-        if (listener != nullptr) {
-            listener->OnNotify(params);
+        Listeners_.Call([&params](Listener& listener) { listener.OnNotify(params); });
+    }
+
+    // Calls the listener, if one is set; what it throws is dropped.
+    template <typename Call>
+    void CallListener(Call&& call) {
+        Listeners_.Call(std::forward<Call>(call));
+    }
+
+    // Sets the listener; returns once calls into the previous one on other
+    // threads have returned.
+    void ReplaceListener(Listener* listener) { Listeners_.Replace(listener); }
+
+    // Runs the body of a host call or a vendor callback: counted as inside
+    // the adapter, and nothing it throws leaves (a vendor thread could not
+    // take it back, and the 32-bit Windows build cannot unwind through us).
+    template <typename Body>
+    void AtBoundary(Body&& body) noexcept {
+        Occupancy::Entry entry(Occupancy_);
+        try {
+            body();
+        } catch (...) {
         }
+    }
+    // The same for a vendor callback, which is also marked on its thread: a
+    // Close it makes must not wait for an Open's release, which may be waiting
+    // for this callback to end.
+    template <typename Body>
+    void AtVendorBoundary(Body&& body) noexcept {
+        CallbackFrame frame{this, callbackTop_};
+        callbackTop_ = &frame;
+        AtBoundary(std::forward<Body>(body));
+        callbackTop_ = frame.next;
     }
 
     // The login step both adapters take: the server address of the stored
@@ -147,36 +177,27 @@ public:
         }
     }
 
-    // Runs `request` with the vendor object held, which stays alive until the
-    // request returns; false when no object is held. `request` must not call
-    // the listener: a listener may close the adapter, and the close waits for
-    // the request to end.
+    // Holds the object CreateApi made, with the values its requests read.
+    void HoldApi(Api* api) { Api_.Hold(api, SessionValues{OpenParams_.UserID}); }
+    bool HoldsApi() const { return Api_.Holds(); }
+
+    // Runs `request(api)` with the vendor object held, which stays alive
+    // until the request returns; false when no object is held. `request`
+    // must not call the listener: a listener may close the adapter, and the
+    // close waits for the request to end.
     template <typename Request>
     bool WithApi(Request&& request) {
-        ApiUsers_.fetch_add(1);
-        Api* api = Api_.load();
-        if (api != nullptr) {
-            try {
-                request(*api);
-            } catch (...) {
-                ApiUsers_.fetch_sub(1);
-                throw;
-            }
-        }
-        ApiUsers_.fetch_sub(1);
-        return api != nullptr;
+        return Api_.Use([&request](Api& api, const SessionValues&) { request(api); });
+    }
+    // The same with the values of the object's session: `request(api, values)`.
+    template <typename Request>
+    bool WithSession(Request&& request) {
+        return Api_.Use(std::forward<Request>(request));
     }
 
-    // Frees an object still held after a vendor disconnect notice, so that the
-    // vendor never calls back into an adapter that made a new one or is gone.
-    // The pointer is cleared first, so a request that starts meanwhile finds
-    // no object; one already under way on another thread is waited for.
+    // Frees the object held, once no request uses it; nothing when none is.
     void DropApi() {
-        Api* api = Api_.exchange(nullptr);
-        if (api != nullptr) {
-            while (ApiUsers_.load() != 0) {
-                std::this_thread::yield();
-            }
+        if (Api* api = Api_.Take()) {
             FreeApi(api);
         }
     }
@@ -185,23 +206,24 @@ public:
     static bool ValidateQueryParams(const QueryParams& params, std::vector<ErrorInfo>& errors);
 
     // The open sequence: ends with the login request sent, or with one
-    // Open/Failure report. Open/Success comes later from a vendor thread. A
-    // listener's exception reaches the caller.
-    void RunOpen(const OpenParams& params) {
-        RunOpen(params, [] {});
-    }
-    // The same, with `startSession` run once the step from Closed is claimed
-    // and an object left by a disconnect notice is freed: no vendor thread
-    // of an earlier session calls in any more.
-    template <typename StartSession>
-    void RunOpen(const OpenParams& params, StartSession startSession);
-    // The close sequence. It always runs to its end, so the adapter is Closed
-    // and holds no vendor object afterwards; an exception a listener threw on
-    // the way then reaches the caller.
+    // Open/Failure report. Open/Success comes later from a vendor thread.
+    void RunOpen(const OpenParams& params);
+    // The close sequence. It always runs to its end: the adapter is Closed and
+    // holds no vendor object when it reports Close/Success, and writes
+    // nothing after that report.
     void RunClose();
-    // For the adapters' destructors, before their own members go: closes, drops
-    // an object still held after a disconnect notice, and lets nothing escape.
+    // For the adapters' destructors, before their own members go: waits for
+    // a step of another thread, closes, frees an object still held after a
+    // disconnect notice, and waits until no other thread is inside.
     void CloseForDestruction() noexcept;
+
+    // A number that changes at every Open and Close. A callback that called
+    // the listener compares it before it goes on: when the listener closed or
+    // reopened meanwhile, the rest belongs to a session that is gone.
+    uint32_t CurrentSession() const { return Session_.load(); }
+    // For tests that race a Close with a held Open: see LifecycleGate.
+    void AwaitCallsWaitingForAStep(int32_t count) { Gate_.AwaitWaiters(count); }
+    bool IsSession(uint32_t session) const { return Session_.load() == session; }
 
 protected:
     static int32_t Action(NotifyAction action) { return static_cast<int32_t>(action); }
@@ -213,31 +235,47 @@ protected:
         return ErrorInfo(VendorErrorNames<Api>::Name(code), Utils::NumberToString(code), "");
     }
 
+    // Whether converters read the vendor's texts as UTF-8: set by each Open
+    // before its object exists, read by that object's callbacks.
+    bool IsUtf8() const { return IsUtf8_.load(); }
+
+    // Written only inside an Open step; GetOpenParams hands it out.
     OpenParams OpenParams_;
-    // Written by host calls and by vendor callbacks on the vendor's threads:
-    // single-word atomics keep those accesses free of data races.
-    std::atomic<Listener*> Listener_{nullptr};
+
+private:
+    // Vendor callbacks under way on this thread, innermost first.
+    struct CallbackFrame {
+        const DUZEriCommon* adapter;
+        CallbackFrame* next;
+    };
+    bool InsideOwnCallback() const {
+        for (const CallbackFrame* frame = callbackTop_; frame != nullptr; frame = frame->next) {
+            if (frame->adapter == this) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static inline thread_local CallbackFrame* callbackTop_ = nullptr;
+
+    // The steps of RunClose once the gate is passed.
+    void CloseOnceEntered();
+
+    ListenerSlot<Listener> Listeners_;
+    Occupancy Occupancy_;
+    LifecycleGate Gate_;
+    ApiHolder<Api> Api_;
     // An AdapterState, with kClosingMark added while a Close runs: Open and
     // Close claim their step with one compare-exchange on this word, so of two
-    // racing calls exactly one goes on and the other is refused.
+    // claims exactly one goes on and the other is refused.
     std::atomic<int32_t> State_{static_cast<int32_t>(AdapterState::Closed)};
     static constexpr int32_t kClosingMark = 0x100;
     // Counts the Opens that claimed the step from Closed. An Open logs in only
     // while the count is still its own: a listener that closed and reopened the
     // adapter during ApiCreated made a new object, which its own Open logs in.
     std::atomic<uint32_t> OpenCount_{0};
-    // Written by Open and Close on the host's thread, read by requests that a
-    // listener may make from a vendor thread.
-    std::atomic<Api*> Api_{nullptr};
-    // Requests under way on Api_ (see WithApi): a request counts itself before
-    // it reads the pointer, and DropApi clears the pointer before it reads the
-    // count, so one of the two always sees the other.
-    std::atomic<int32_t> ApiUsers_{0};
-
-    static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) &&
-                      sizeof(std::atomic<Listener*>) == sizeof(Listener*) &&
-                      sizeof(std::atomic<Api*>) == sizeof(Api*),
-                  "state, listener and API pointer must stay single words");
+    std::atomic<uint32_t> Session_{0};
+    std::atomic<bool> IsUtf8_{false};
 };
 
 template <typename Api, typename Callback, typename Listener>
@@ -279,81 +317,89 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateQueryParams(const QueryParam
 }
 
 template <typename Api, typename Callback, typename Listener>
-template <typename StartSession>
-void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params,
-                                                    StartSession startSession) {
+void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
     int32_t closed = static_cast<int32_t>(AdapterState::Closed);
+    if (!Gate_.EnterOpen()) {
+        Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
+        return;
+    }
     if (!State_.compare_exchange_strong(closed, static_cast<int32_t>(AdapterState::Opening))) {
+        Gate_.Exit();
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
         return;
     }
     uint32_t openCount = OpenCount_.fetch_add(1) + 1;
-    DropApi();  // left behind by a vendor disconnect notice
-    startSession();
+    Session_.fetch_add(1);
+    // The object a vendor disconnect notice left behind goes first, so that
+    // it never calls back once a new one exists. Its callbacks may still run
+    // meanwhile, and one may even have marked the adapter opened.
+    DropApi();
+    State_.store(static_cast<int32_t>(AdapterState::Opening));
+    Gate_.Opening();
     OpenParams_ = params;
+    IsUtf8_.store(params.IsUtf8);
 
     std::vector<ErrorInfo> errors;
-    if (!ValidateOpenParams(params, errors)) {
+    if (!ValidateOpenParams(params, errors) || !CreateApi(errors)) {
         Notify(Action(NotifyAction::Open), Failure(), std::move(errors));
-        return;
-    }
-    if (!CreateApi(errors)) {
-        Notify(Action(NotifyAction::Open), Failure(), std::move(errors));
+        Gate_.Exit();
         return;
     }
     NotifyApiCreated();
     // A listener may have closed the adapter while handling ApiCreated, and
     // may have opened it again.
-    if (Api_.load() != nullptr && OpenCount_.load() == openCount) {
+    if (HoldsApi() && OpenCount_.load() == openCount) {
         Login();
     }
+    Gate_.Exit();
 }
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunClose() {
+    if (!Gate_.EnterClose(InsideOwnCallback())) {
+        Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+        return;
+    }
+    CloseOnceEntered();
+}
+
+template <typename Api, typename Callback, typename Listener>
+void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
     int32_t word = State_.load();
     do {
         if ((word & kClosingMark) != 0 || word == static_cast<int32_t>(AdapterState::Closed)) {
+            Gate_.Exit();
             Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
             return;
         }
     } while (!State_.compare_exchange_weak(word, word | kClosingMark));
+    Session_.fetch_add(1);
 
-    // Each step runs even when a listener throws in an earlier one: a Close
-    // that stopped half way would leave the vendor object to call back into an
-    // adapter the host is about to delete.
-    std::exception_ptr thrown;
-    auto step = [&thrown](auto&& run) {
-        try {
-            run();
-        } catch (...) {
-            if (!thrown) {
-                thrown = std::current_exception();
-            }
-        }
-    };
-    step([this] { NotifyClosing(); });
-    step([this] { Disconnect(); });
-    // The release: the vendor object goes first, then the two reports, and
-    // the state word stored whole ends the Close.
-    step([this] { DropApi(); });
-    step([this] { Notify(Action(NotifyAction::ApiReleased), Success()); });
-    step([this] { Notify(Action(NotifyAction::Close), Success()); });
+    // Every step runs whatever a listener does in an earlier one: a Close
+    // that stopped half way would leave the vendor object to call back into
+    // an adapter the host is about to delete.
+    NotifyClosing();
+    Disconnect();
+    // The release: the vendor object goes first, then the reports. The state
+    // is stored whole and the step ends before the last report, after which
+    // this Close touches nothing: the host may delete the adapter then.
+    DropApi();
+    Notify(Action(NotifyAction::ApiReleased), Success());
     State_.store(static_cast<int32_t>(AdapterState::Closed));
-    if (thrown) {
-        std::rethrow_exception(thrown);
-    }
+    Gate_.Exit();
+    Notify(Action(NotifyAction::Close), Success());
 }
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::CloseForDestruction() noexcept {
-    try {
-        RunClose();
-    } catch (...) {
-        // A destructor cannot pass the listener's exception on; the close
-        // itself has run to its end.
-    }
-    DropApi();
+    AtBoundary([this] {
+        Gate_.EnterLast();
+        if (Gate_.EnterClose(false)) {  // nested in the step held for good
+            CloseOnceEntered();
+        }
+    });
+    AtBoundary([this] { DropApi(); });
+    Occupancy_.Drain();
 }
 
 }  // namespace TradeApi

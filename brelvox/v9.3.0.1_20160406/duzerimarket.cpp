@@ -63,7 +63,7 @@ bool DUZEriMarket::CreateApi(std::vector<ErrorInfo>& errors) {
         errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
         return false;
     }
-    Api_.store(api);
+    HoldApi(api);
     api->SetCallback(static_cast<ITapQuoteAPINotify*>(this));
     return true;
 }
@@ -89,18 +89,22 @@ void DUZEriMarket::DisconnectNotice(int32_t) {
 }
 
 void DUZEriMarket::Subscribe(const QueryParams& params) {
-    SendSubscription(NotifyAction::Subscribe, params, &ITapQuoteAPI::RequestSubscribe);
+    AtBoundary([&] {
+        SendSubscription(NotifyAction::Subscribe, params, &ITapQuoteAPI::RequestSubscribe);
+    });
 }
 
 void DUZEriMarket::Unsubscribe(const QueryParams& params) {
-    SendSubscription(NotifyAction::Unsubscribe, params, &ITapQuoteAPI::RequestUnsubscribe);
+    AtBoundary([&] {
+        SendSubscription(NotifyAction::Unsubscribe, params, &ITapQuoteAPI::RequestUnsubscribe);
+    });
 }
 
 void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& params,
                                     Request request) {
     // Without an API object (a listener subscribing while Close releases it)
     // the adapter is no longer open, whatever the state still says.
-    if (!IsOpened() || Api_.load() == nullptr) {
+    if (!IsOpened() || !HoldsApi()) {
         NotifyNotOpened(action);
         return;
     }
@@ -146,25 +150,38 @@ void DUZEriMarket::AnswerSubscription(NotifyAction action, int32_t errorCode, ch
         Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
         return;
     }
+    // A listener that closes or reopens on the success report ends this
+    // answer there: its instrument belongs to a session that is gone.
+    const uint32_t session = CurrentSession();
     if (isLast != 0) {
         Notify(action, NotifyResult::Success);
     }
-    QueryParams params = ToQueryParams(answer);
-    MarketListener* listener = Listener_.load();
-    if (listener != nullptr) {
-        (listener->*onAnswer)(params);
+    if (!IsSession(session)) {
+        return;
     }
+    QueryParams params = ToQueryParams(answer);
+    CallListener([&](MarketListener& listener) { (listener.*onAnswer)(params); });
 }
 
 void DUZEriMarket::QuoteNotice(const QuoteSnapshot* quote) {
-    if (quote == nullptr || !IsOpened()) {
-        return;
-    }
-    ToTick(*quote, LastTick_);
-    MarketListener* listener = Listener_.load();
-    if (listener != nullptr) {
-        AtVendorBoundary([&] { listener->OnTick(LastTick_); });
-    }
+    AtVendorBoundary([&] {
+        if (quote == nullptr || !IsOpened()) {
+            return;
+        }
+        // The adapter's own last Tick, unless another thread still hands it
+        // out: a listener that closed and reopened from inside OnTick leaves
+        // the old callback in OnTick while the new session's quotes come.
+        // Those go through a Tick of their own thread's, so the one the
+        // listener holds does not change before OnTick returns.
+        static thread_local Tick spare;
+        const bool own = !LastTickInUse_.exchange(true);
+        Tick& tick = own ? LastTick_ : spare;
+        ToTick(*quote, tick);
+        CallListener([&tick](MarketListener& listener) { listener.OnTick(tick); });
+        if (own) {
+            LastTickInUse_.store(false);
+        }
+    });
 }
 
 }  // namespace TradeApi

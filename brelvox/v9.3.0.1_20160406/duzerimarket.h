@@ -3,6 +3,7 @@
 #ifndef NORVANE_BRELVOX_DUZERIMARKET_H_
 #define NORVANE_BRELVOX_DUZERIMARKET_H_
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ private:
                             const QuoteSubscribeAnswerRecord* answer,
                             void (MarketListener::*onAnswer)(const QueryParams&));
 
-    // The last converted quote, handed to OnTick by reference.
+    // The last converted quote, handed to OnTick by reference, and whether a
+    // thread is converting into it or handing it out.
     Tick LastTick_;
+    std::atomic<bool> LastTickInUse_{false};
 };
 
 }  // namespace TradeApi

@@ -46,10 +46,6 @@ DUZEriTrade::~DUZEriTrade() {
     CloseForDestruction();
 }
 
-void DUZEriTrade::Open(const OpenParams& params) {
-    RunOpen(params, [this] { ForgetUnfinishedQueries(); });
-}
-
 bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
     std::string folder = CacheFolderPath(TradeBaseFolder.Get(), OpenParams_, "_t");
     if (!PrepareVendor(GetApiDllPath(), VendorSettings::kTradeApiChecksumLow,
@@ -70,7 +66,7 @@ bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
         errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
         return false;
     }
-    Api_.store(api);
+    HoldApi(api);
     api->SetCallback(static_cast<ITapTrade::ITapTradeAPINotify*>(this));
     return true;
 }
@@ -91,6 +87,10 @@ void DUZEriTrade::LoginAnswer(int32_t errorCode, const void*) {
 // instrument answers can be completed from it.
 void DUZEriTrade::ReadyNotice() {
     AtVendorBoundary([&] {
+        // A session starts here, whether the host opened it or the vendor
+        // logged back in on its own after a disconnect: rows of queries cut
+        // short in an earlier one must not join its sets.
+        ForgetUnfinishedQueries();
         int32_t code = 0;
         // Nothing to ask when a Close on the host's thread released it meanwhile.
         WithApi([&code](ITapTrade::ITapTradeAPI& api) {

@@ -33,7 +33,6 @@ public:
     ~DUZEriTrade() override;
 
     // ITrade, besides what every adapter answers alike
-    void Open(const OpenParams& params) override;
     void OrderAction(const Order& order) override;
     void QueryOrder(const QueryParams& params) override;
     void QueryTradeOrder(const QueryParams& params) override;
@@ -105,17 +104,22 @@ private:
     template <typename Record, typename MakeRecord>
     void SendQuery(NotifyAction action, MakeRecord make,
                    int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*));
-    // A row of a set answer: `add` gathers the row; on the last row the set is
-    // reported, delivered by `deliver` and emptied by `clear`.
-    template <typename Row, typename Add, typename Deliver, typename Clear>
-    void AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row, Add add,
-                   Deliver deliver, Clear clear);
+    template <typename Record, typename MakeRecord>
+    void SendQueryInside(NotifyAction action, MakeRecord make,
+                         int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*));
+    // A row of a set answer: `add` gathers the row into `buffer`; on the last
+    // row the set is moved out of the buffer, reported and handed to
+    // `deliver`.
+    template <typename Row, typename Buffer, typename Add, typename Deliver>
+    void AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
+                   Buffer& buffer, Add add, Deliver deliver);
     // Rows of queries whose last row never came belong to a session that is
     // gone: a new session starts with empty buffers.
     void ForgetUnfinishedQueries();
-    bool IsUtf8() const { return OpenParams_.IsUtf8; }
 
-    // Rows of the queries under way, gathered until their last row.
+    // Rows of the queries under way, gathered until their last row. Touched
+    // only by the vendor's callbacks of the session (its rows come on one
+    // thread, and its ready notice empties them before any query is sent).
     std::vector<Order> Orders_;
     std::vector<TradeOrder> TradeOrders_;
     PositionMap Positions_;

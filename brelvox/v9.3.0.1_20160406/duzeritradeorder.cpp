@@ -21,19 +21,22 @@ constexpr int32_t kStatusCancelled = 7;
 }  // namespace
 
 void DUZEriTrade::OrderAction(const Order& order) {
-    // Without an API object (a listener acting while Close releases it) the
-    // adapter is no longer open, whatever the state still says.
-    if (!IsOpened() || Api_.load() == nullptr) {
-        NotifyNotOpened(NotifyAction::OrderAction);
-        return;
-    }
-    if (order.ActionType == kPlace) {
-        PlaceOrder(order);
-    } else if (order.ActionType == kCancel) {
-        CancelOrder(order);
-    } else {
-        Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrActionType)});
-    }
+    AtBoundary([&] {
+        // Without an API object (a listener acting while Close releases it)
+        // the adapter is no longer open, whatever the state still says.
+        if (!IsOpened() || !HoldsApi()) {
+            NotifyNotOpened(NotifyAction::OrderAction);
+            return;
+        }
+        if (order.ActionType == kPlace) {
+            PlaceOrder(order);
+        } else if (order.ActionType == kCancel) {
+            CancelOrder(order);
+        } else {
+            Notify(NotifyAction::OrderAction, NotifyResult::Failure,
+                   {AdapterError(ErrActionType)});
+        }
+    });
 }
 
 bool DUZEriTrade::ValidatePlaceOrder(const Order& order, std::vector<ErrorInfo>& errors) {
@@ -84,10 +87,12 @@ void DUZEriTrade::PlaceOrder(const Order& order) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, std::move(errors));
         return;
     }
-    NewOrderRecord record = MakeNewOrderRecord();
-    FillNewOrderRecord(record, order, OpenParams_.UserID, orderType);
     int32_t code = 0;
-    if (!WithApi([&](ITapTrade::ITapTradeAPI& api) {
+    // The account the session logged in with comes with the object, so an
+    // Open on another thread cannot change it under the request.
+    if (!WithSession([&](ITapTrade::ITapTradeAPI& api, const SessionValues& session) {
+            NewOrderRecord record = MakeNewOrderRecord();
+            FillNewOrderRecord(record, order, session.UserID, orderType);
             uint32_t requestId = 0;
             code = api.RequestNewOrder(&requestId, &record);
         })) {
@@ -101,10 +106,7 @@ void DUZEriTrade::PlaceOrder(const Order& order) {
     }
     // Accepted: the host sees its own order at once; the vendor's number and
     // reference come with the order reports.
-    TradeListener* listener = Listener_.load();
-    if (listener != nullptr) {
-        listener->OnUpdateOrder(order);
-    }
+    CallListener([&](TradeListener& listener) { listener.OnUpdateOrder(order); });
 }
 
 void DUZEriTrade::CancelOrder(const Order& order) {
@@ -138,36 +140,36 @@ void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode,
         }
         std::string name = VendorErrorNames<ITapTrade::ITapTradeAPI>::Name(
             static_cast<int32_t>(errorCode));
+        const uint32_t session = CurrentSession();
         Notify(NotifyAction::OrderAction, NotifyResult::Failure,
                {ErrorInfo(name, Utils::NumberToString(errorCode), "")});
-        TradeListener* listener = Listener_.load();
-        if (action != nullptr && listener != nullptr) {
+        if (action != nullptr && IsSession(session)) {
             Order refused;
             refused.ActionType = ToActionType(action->Action);
             refused.Status = 0;
             refused.StatusMessage = name;
-            listener->OnUpdateOrder(refused);
+            CallListener([&](TradeListener& listener) { listener.OnUpdateOrder(refused); });
         }
     });
 }
 
 void DUZEriTrade::OrderNotice(const OrderNoticeRecord* notice) {
     AtVendorBoundary([&] {
-        TradeListener* listener = Listener_.load();
-        if (notice == nullptr || notice->OrderInfo == nullptr || listener == nullptr) {
+        if (notice == nullptr || notice->OrderInfo == nullptr) {
             return;
         }
-        listener->OnUpdateOrder(ToOrder(*notice->OrderInfo, IsUtf8()));
+        const Order order = ToOrder(*notice->OrderInfo, IsUtf8());
+        CallListener([&](TradeListener& listener) { listener.OnUpdateOrder(order); });
     });
 }
 
 void DUZEriTrade::FillNotice(const FillRecord* fill) {
     AtVendorBoundary([&] {
-        TradeListener* listener = Listener_.load();
-        if (fill == nullptr || listener == nullptr) {
+        if (fill == nullptr) {
             return;
         }
-        listener->OnUpdateTradeOrder(ToTradeOrder(*fill));
+        const TradeOrder tradeOrder = ToTradeOrder(*fill);
+        CallListener([&](TradeListener& listener) { listener.OnUpdateTradeOrder(tradeOrder); });
     });
 }
 

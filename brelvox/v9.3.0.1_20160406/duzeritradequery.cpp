@@ -26,6 +26,13 @@ template <typename Record, typename MakeRecord>
 void DUZEriTrade::SendQuery(NotifyAction action, MakeRecord make,
                             int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*,
                                                                         const Record*)) {
+    AtBoundary([&] { SendQueryInside(action, make, request); });
+}
+
+template <typename Record, typename MakeRecord>
+void DUZEriTrade::SendQueryInside(
+    NotifyAction action, MakeRecord make,
+    int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*)) {
     if (!IsOpened()) {
         NotifyNotOpened(action);
         return;
@@ -71,38 +78,48 @@ void DUZEriTrade::QueryAccount(const QueryParams& params) {
               &ITapTrade::ITapTradeAPI::RequestFundQuery);
 }
 
-void DUZEriTrade::ForgetUnfinishedQueries() {
-    Orders_.clear();
-    TradeOrders_.clear();
-    Positions_.clear();
-    Instruments_.clear();
+namespace {
+
+// Empties a buffer and gives its memory back (clear() would keep it).
+template <typename Buffer>
+void Release(Buffer& buffer) {
+    Buffer().swap(buffer);
 }
 
-template <typename Row, typename Add, typename Deliver, typename Clear>
+}  // namespace
+
+void DUZEriTrade::ForgetUnfinishedQueries() {
+    Release(Orders_);
+    Release(TradeOrders_);
+    Release(Positions_);
+    Release(Instruments_);
+}
+
+template <typename Row, typename Buffer, typename Add, typename Deliver>
 void DUZEriTrade::AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
-                            Add add, Deliver deliver, Clear clear) {
+                            Buffer& buffer, Add add, Deliver deliver) {
     AtVendorBoundary([&] {
         if (errorCode != 0) {
-            clear();
+            Release(buffer);
             Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
         if (row != nullptr) {
-            add(*row);
+            add(buffer, *row);
         }
         if (isLast != 'Y') {
             return;
         }
-        // The set is emptied even when the listener throws, so that a new
-        // query starts from nothing.
-        struct ClearOnExit {
-            Clear& clear;
-            ~ClearOnExit() { clear(); }
-        } clearOnExit{clear};
+        // The set leaves the buffer before the listener sees anything: the
+        // buffer starts the next query empty, and what the listener holds
+        // stays as it is whatever it does meanwhile (a new query, a Close, an
+        // Open).
+        Buffer set;
+        set.swap(buffer);
+        const uint32_t session = CurrentSession();
         Notify(action, NotifyResult::Success);
-        TradeListener* listener = Listener_.load();
-        if (listener != nullptr) {
-            deliver(*listener);
+        if (IsSession(session)) {
+            CallListener([&](TradeListener& listener) { deliver(listener, set); });
         }
     });
 }
@@ -110,52 +127,56 @@ void DUZEriTrade::AnswerSet(NotifyAction action, int32_t errorCode, char isLast,
 void DUZEriTrade::OrderQueryAnswer(uint32_t, int32_t errorCode, char isLast,
                                    const OrderInfoRecord* row) {
     AnswerSet(
-        NotifyAction::QueryOrder, errorCode, isLast, row,
-        [this](const OrderInfoRecord& r) { Orders_.push_back(ToOrder(r, IsUtf8())); },
-        [this](TradeListener& listener) { listener.OnQueryOrder(Orders_); },
-        [this] { Orders_.clear(); });
+        NotifyAction::QueryOrder, errorCode, isLast, row, Orders_,
+        [this](std::vector<Order>& set, const OrderInfoRecord& r) {
+            set.push_back(ToOrder(r, IsUtf8()));
+        },
+        [](TradeListener& listener, const std::vector<Order>& set) {
+            listener.OnQueryOrder(set);
+        });
 }
 
 void DUZEriTrade::FillQueryAnswer(uint32_t, int32_t errorCode, char isLast,
                                   const FillRecord* row) {
     AnswerSet(
-        NotifyAction::QueryTradeOrder, errorCode, isLast, row,
-        [this](const FillRecord& r) { TradeOrders_.push_back(ToTradeOrder(r)); },
-        [this](TradeListener& listener) { listener.OnQueryTradeOrder(TradeOrders_); },
-        [this] { TradeOrders_.clear(); });
+        NotifyAction::QueryTradeOrder, errorCode, isLast, row, TradeOrders_,
+        [](std::vector<TradeOrder>& set, const FillRecord& r) { set.push_back(ToTradeOrder(r)); },
+        [](TradeListener& listener, const std::vector<TradeOrder>& set) {
+            listener.OnQueryTradeOrder(set);
+        });
 }
 
 void DUZEriTrade::ContractQueryAnswer(uint32_t, int32_t errorCode, char isLast,
                                       const ContractRecord* row) {
     AnswerSet(
-        NotifyAction::QueryInstrument, errorCode, isLast, row,
-        [this](const ContractRecord& r) {
+        NotifyAction::QueryInstrument, errorCode, isLast, row, Instruments_,
+        [this](std::vector<Instrument>& set, const ContractRecord& r) {
             // The commodity list loaded at the open gives the instrument its
             // sizes and its full name.
             Instrument instrument = ToInstrument(r, IsUtf8());
             CompleteFromCache(SharedCommodityCache(), r, IsUtf8(), instrument);
-            Instruments_.push_back(std::move(instrument));
+            set.push_back(std::move(instrument));
         },
-        [this](TradeListener& listener) { listener.OnQueryInstrument(Instruments_); },
-        [this] { Instruments_.clear(); });
+        [](TradeListener& listener, const std::vector<Instrument>& set) {
+            listener.OnQueryInstrument(set);
+        });
 }
 
 // Netting happens only at delivery: the map holds gross sums while rows come.
 void DUZEriTrade::PositionQueryAnswer(uint32_t, int32_t errorCode, char isLast,
                                       const PositionRecord* row) {
     AnswerSet(
-        NotifyAction::QueryPosition, errorCode, isLast, row,
-        [this](const PositionRecord& r) { AccumulatePosition(Positions_, r); },
-        [this](TradeListener& listener) {
+        NotifyAction::QueryPosition, errorCode, isLast, row, Positions_,
+        [](PositionMap& set, const PositionRecord& r) { AccumulatePosition(set, r); },
+        [](TradeListener& listener, PositionMap& set) {
             std::vector<Position> positions;
-            positions.reserve(Positions_.size());
-            for (auto& entry : Positions_) {
+            positions.reserve(set.size());
+            for (auto& entry : set) {
                 NetPosition(entry.second);
                 positions.push_back(entry.second);
             }
             listener.OnQueryPosition(positions);
-        },
-        [this] { Positions_.clear(); });
+        });
 }
 
 // Fund rows are not gathered: each goes to the listener as it comes, and the
@@ -170,11 +191,12 @@ void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast,
         if (row == nullptr) {
             return;
         }
-        TradeListener* listener = Listener_.load();
-        if (listener != nullptr) {
-            listener->OnQueryAccount(ToAccount(*row));
-        }
-        if (isLast == 'Y') {
+        const uint32_t session = CurrentSession();
+        const Account account = ToAccount(*row);
+        CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
+        // After a Close or an Open from inside OnQueryAccount the rest of the
+        // answer belongs to a session that is gone.
+        if (isLast == 'Y' && IsSession(session)) {
             Notify(NotifyAction::QueryAccount, NotifyResult::Success);
         }
     });

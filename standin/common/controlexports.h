@@ -1,6 +1,6 @@
 // The control functions both stand-in libraries offer alike, defined once:
 // NORVANE_STANDIN_SHARED_CONTROLS(Prefix, Library, Notify) defines
-// <Prefix>SetCredentials, SetNextResult, WaitIdle, the three connection
+// <Prefix>SetCredentials, SetNextResult, WaitIdle, GetLiveObjectCount, the three connection
 // callbacks and the read-back functions, for a library reached through
 // `Library()` (with its Fire()) whose callback interface is `Notify`. Use it
 // inside extern "C" in the library's control unit; the declarations stay in
@@ -21,6 +21,9 @@
     }                                                                                             \
     int32_t Prefix##WaitIdle(void) {                                                              \
         return WaitIdle(Library().sessions.All());                                                \
+    }                                                                                             \
+    uint32_t Prefix##GetLiveObjectCount(void) {                                                   \
+        return static_cast<uint32_t>(Library().sessions.Count());                                 \
     }                                                                                             \
     int32_t Prefix##FireLoginAnswer(int32_t errorCode) {                                          \
         return Fire([errorCode](Notify& notify) { notify.LoginAnswer(errorCode, nullptr); });     \

@@ -4,6 +4,7 @@
 #define NORVANE_STANDIN_COMMON_REGISTRY_H_
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     std::shared_ptr<Session> Current() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return sessions_.empty() ? nullptr : sessions_.back();
+    }
+
+    size_t Count() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return sessions_.size();
     }
 
     std::vector<std::shared_ptr<Session>> All() const {

@@ -98,6 +98,8 @@ ITAPTRADEAPI_API int32_t ITapStandIn_SetMode(int32_t mode);
 ITAPTRADEAPI_API void ITapStandIn_SetCredentials(const char* user, const char* password);
 ITAPTRADEAPI_API int32_t ITapStandIn_SetNextResult(int32_t operation, int32_t code);
 ITAPTRADEAPI_API int32_t ITapStandIn_WaitIdle(void);
+// The API objects made and not yet freed.
+ITAPTRADEAPI_API uint32_t ITapStandIn_GetLiveObjectCount(void);
 
 // --- Firing callbacks on the current (newest live) API object ---
 // As in the quote library: queued behind what is queued, records copied

@@ -100,6 +100,8 @@ TAPQUOTEAPI_API int32_t TapStandIn_WaitQuoteCount(uint64_t count, uint32_t timeo
 // call has been delivered (or dropped by a Free). At once without API
 // objects. STANDIN_ON_CALLBACK_THREAD from inside a callback.
 TAPQUOTEAPI_API int32_t TapStandIn_WaitIdle(void);
+// The API objects made and not yet freed.
+TAPQUOTEAPI_API uint32_t TapStandIn_GetLiveObjectCount(void);
 
 // --- Firing callbacks on the current (newest live) API object ---
 // Each queues one callback behind what is already queued and returns

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "brelvox/v9.3.0.1_20160406/duzeritrade.h"
 #include "marketfixture.h"
 #include "tradefixture.h"
 
@@ -180,48 +181,54 @@ TEST_F(TradeBaseGuardTest, SecondOpenWhileTheFirstIsInsideApiCreatedIsRefused) {
 // While an Open is held inside its ApiCreated report, another thread ends its
 // vendor object (a Close, or a disconnect notice and a new Open): the held
 // Open then logs in on nothing, since the object it made is gone.
-TEST_F(TradeBaseGuardTest, HeldOpenDoesNotLogInAfterItsObjectWasReplacedOrClosed) {
+// A Close on another thread while an Open runs waits for the Open to return
+// and then closes what it made: the login goes out first, and the one object
+// is freed. A disconnect notice and an Open from that thread meanwhile make no
+// second object: the Open is refused at once, and the Close then finds the
+// adapter closed by the notice; deleting it frees the object the notice left.
+TEST_F(TradeBaseGuardTest, CloseOnAnotherThreadWaitsForTheRunningOpenAndClosesWhatItMade) {
     struct Case {
         const char* name;
-        bool reopen;  // meanwhile: a disconnect notice and an Open, else a Close
-        Names calls;  // the whole call list, after the held Open went on
+        bool noticeAndOpenFirst;
         Names reports;
-        bool loggedIn;  // a logon request stands, so the open can complete
+        Names callsAfterOpen;
     };
-    const Names made(kTradeOpenCalls.begin(), kTradeOpenCalls.end() - 2);  // up to SetCallback
-    Names closed = made;
-    closed.insert(closed.end(), {"RequestDisconnect", "FreeITapTradeAPI"});
-    Names replaced = made;
-    replaced.push_back("FreeITapTradeAPI");
-    replaced.insert(replaced.end(), kTradeOpenCalls.begin(), kTradeOpenCalls.end());
     const Case cases[] = {
-        {"Close", false, closed,
-         {"ApiCreated/Success", "Closing/Success", "ApiReleased/Success", "Close/Success"}, false},
-        {"disconnect notice and a new Open", true,
-         replaced, {"ApiCreated/Success", "Disconnect/Success", "ApiCreated/Success"}, true},
+        {"Close",
+         false,
+         {"ApiCreated/Success", "Closing/Success", "ApiReleased/Success", "Close/Success"},
+         {"RequestDisconnect", "FreeITapTradeAPI"}},
+        {"disconnect notice and an Open, then a Close",
+         true,
+         {"ApiCreated/Success", "Disconnect/Success", "Open/Failure ErrAlreadyOpened()",
+          "Close/Failure ErrAlreadyClosed()"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listener_.OnEachNotify(nullptr);
         StartOver(Absolute("") + "/");
         HoldAt(NotifyAction::ApiCreated);
+        auto* adapter = static_cast<TradeApi::DUZEriTrade*>(trade_.get());
+        std::thread closer;
         {
             HeldCall first(*gate_, [this] { trade_->Open(ValidParams()); });
             ASSERT_TRUE(gate_->WasHeld());
-            if (c.reopen) {
+            if (c.noticeAndOpenFirst) {
                 ReopenAfterNotice();
-            } else {
-                trade_->Close();
             }
+            closer = std::thread([this] { trade_->Close(); });
+            // The Open is let go only once the Close waits for it.
+            adapter->AwaitCallsWaitingForAStep(1);
         }
-        EXPECT_EQ(TradeCallNames(), c.calls);
+        closer.join();
+        Names calls = kTradeOpenCalls;
+        calls.insert(calls.end(), c.callsAfterOpen.begin(), c.callsAfterOpen.end());
+        EXPECT_EQ(TradeCallNames(), calls);
         EXPECT_EQ(listener_.Reports(), c.reports);
-        if (c.loggedIn) {
-            FinishOpen();
-            EXPECT_TRUE(trade_->IsOpened());
-        } else {
-            EXPECT_FALSE(trade_->IsOpened());
-        }
+        EXPECT_FALSE(trade_->IsOpened());
+        trade_.reset();
+        EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
     }
 }
 
@@ -406,7 +413,10 @@ TEST_F(TradeListenerFaultTest, ThrowsOnTheOpenRoadAreDroppedAndTheOpenCompletes)
     EXPECT_EQ(CountOf(TradeCallNames(), "RequestCommodityQuery"), 2u);
 }
 
-TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenReachesTheCaller) {
+// No exception leaves the library: a throw on a report of the host's own Open
+// is dropped, and the Open goes on exactly as if the listener had returned
+// (after ApiCreated, to the login).
+TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenIsDroppedAndTheOpenGoesOn) {
     struct Case {
         const char* name;
         int32_t throwOn;
@@ -414,17 +424,18 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenReachesTheCaller) {
         int32_t refusedOperation;  // -1: none
         bool openTwice;            // the throw comes from the second Open
         Names reports;
+        bool loginSent;
     };
     const Case cases[] = {
-        {"ApiCreated", NotifyAction::ApiCreated, true, -1, false, {"ApiCreated/Success"}},
+        {"ApiCreated", NotifyAction::ApiCreated, true, -1, false, {"ApiCreated/Success"}, true},
         {"validation", NotifyAction::Open, false, -1, false,
-         {"Open/Failure ErrHostAddress() ErrUserID() ErrPassword()"}},
+         {"Open/Failure ErrHostAddress() ErrUserID() ErrPassword()"}, false},
         {"failed create", NotifyAction::Open, true, ITAPSTANDIN_OP_CREATE, false,
-         {"Open/Failure ErrApiCreateFailed(4)"}},
+         {"Open/Failure ErrApiCreateFailed(4)"}, false},
         {"refused server", NotifyAction::Login, true, ITAPSTANDIN_OP_SET_SERVER, false,
-         {"ApiCreated/Success", "Login/Failure ErrUndefined(4)"}},
+         {"ApiCreated/Success", "Login/Failure ErrUndefined(4)"}, false},
         {"already opened", NotifyAction::Open, true, -1, true,
-         {"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"}},
+         {"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,9 +448,10 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenReachesTheCaller) {
             trade_->Open(params);
         }
         throwing_.ThrowOn(c.throwOn);
-        EXPECT_THROW(trade_->Open(params), ListenerFault);
+        EXPECT_NO_THROW(trade_->Open(params));
         throwing_.ThrowOn(ThrowingTradeListener::kNever);
         EXPECT_EQ(throwing_.Reports(), c.reports);
+        EXPECT_EQ(CountOf(TradeCallNames(), "RequestLogin"), c.loginSent ? 1u : 0u);
         EXPECT_FALSE(trade_->IsOpened());
 
         // The adapter is left as the failed step leaves it: Close ends it.
@@ -451,9 +463,9 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenReachesTheCaller) {
     }
 }
 
-// The Close runs to its end whichever of its reports throws, and only then
-// passes the exception on.
-TEST_F(TradeListenerFaultTest, ThrowOnTheHostsCloseReachesTheCallerAfterTheWholeClose) {
+// The Close runs to its end whichever of its reports throws, and the throw
+// goes no further.
+TEST_F(TradeListenerFaultTest, ThrowOnTheHostsCloseIsDroppedAndTheCloseRunsToItsEnd) {
     struct Case {
         const char* name;
         int32_t throwOn;
@@ -476,7 +488,7 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsCloseReachesTheCallerAfterTheWhole
         }
         size_t before = TradeCallNames().size();
         throwing_.ThrowOn(c.throwOn);
-        EXPECT_THROW(trade_->Close(), ListenerFault);
+        EXPECT_NO_THROW(trade_->Close());
         throwing_.ThrowOn(ThrowingTradeListener::kNever);
 
         Names expected = kClosedReports;
@@ -500,9 +512,9 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsCloseReachesTheCallerAfterTheWhole
     }
 }
 
-TEST_F(TradeListenerFaultTest, ThrowOnAClosedAdaptersCloseReachesTheCaller) {
+TEST_F(TradeListenerFaultTest, ThrowOnAClosedAdaptersCloseIsDropped) {
     throwing_.ThrowOn(NotifyAction::Close);
-    EXPECT_THROW(trade_->Close(), ListenerFault);
+    EXPECT_NO_THROW(trade_->Close());
     throwing_.ThrowOn(ThrowingTradeListener::kNever);
     EXPECT_EQ(throwing_.Reports(), Names{"Close/Failure ErrAlreadyClosed()"});
     EXPECT_TRUE(TradeCallNames().empty());

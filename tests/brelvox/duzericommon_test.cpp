@@ -72,13 +72,9 @@ public:
     int32_t disconnectCode = 0;
     RecordingListener* listenerAtLogin = nullptr;
 
-    ~FakeAdapter() override {
-        RunClose();
-        DropApi();
-    }
+    ~FakeAdapter() override { CloseForDestruction(); }
 
-    void SetListener(RecordingListener* listener) { Listener_ = listener; }
-    bool HoldsApi() const { return Api_ != nullptr; }
+    void SetListener(RecordingListener* listener) { ReplaceListener(listener); }
     const OpenParams& Stored() const { return OpenParams_; }
 
     // A vendor disconnect notice: Closed, the object stays held.
@@ -103,7 +99,7 @@ public:
             errors.assign(1, ErrorInfo(ErrApiIncompatible, "", ""));
             return false;
         }
-        Api_ = new FakeApi{&log, disconnectCode};
+        HoldApi(new FakeApi{&log, disconnectCode});
         return true;
     }
 };

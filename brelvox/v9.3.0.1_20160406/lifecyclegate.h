@@ -1,0 +1,124 @@
+// LifecycleGate: which thread runs an Open or a Close of an adapter.
+//
+// States and who moves them:
+// - Idle: no step runs. Any thread's Open or Close may start one.
+// - Releasing: an Open frees the vendor object a disconnect notice left
+//   behind. Callbacks of that object may still run and call in, and the free
+//   waits for them, so no callback waits for this step: its Open is refused,
+//   its Close finds the adapter closed.
+// - Opening: an Open makes the new object and sends the login. It waits for
+//   no vendor answer, so a Close (or the destructor) on another thread waits
+//   for it to return and then closes what it made; another thread's Open is
+//   refused. A host thread's Close waits for the release too; a callback's
+//   is refused, as the release may be waiting for that very callback.
+// - Closing: a Close runs. Other threads' Open and Close are refused at once:
+//   the Close may be waiting in the vendor's free for one of them.
+// The owner's own re-entrant calls (a listener closing or reopening inside a
+// report of the step) pass as nested steps and never wait for themselves.
+#ifndef NORVANE_BRELVOX_LIFECYCLEGATE_H_
+#define NORVANE_BRELVOX_LIFECYCLEGATE_H_
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace Norvane {
+namespace TradeApi {
+
+class LifecycleGate {
+public:
+    enum class Step { Idle, Releasing, Opening, Closing };
+
+    // Starts an Open (as Releasing): false when another thread runs a step.
+    bool EnterOpen() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return EnterLocked(Step::Releasing);
+    }
+
+    // The Open's release is done; Closes from other threads now wait for it.
+    void Opening() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (depth_ == 1) {
+            step_ = Step::Opening;
+        }
+    }
+
+    // Starts a Close once an Open that another thread runs has returned:
+    // false when another thread runs a Close. `insideCallback`: the caller is
+    // inside one of the adapter's vendor callbacks, which an Open's release
+    // may be waiting for; it is refused then instead of waiting.
+    bool EnterClose(bool insideCallback) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        WaitLocked(lock, [&] {
+            return IsOwner() || step_ == Step::Idle || step_ == Step::Closing ||
+                   (step_ == Step::Releasing && insideCallback);
+        });
+        return EnterLocked(Step::Closing);
+    }
+
+    // For the destructor: waits until no other thread runs a step, then holds
+    // the gate for good, so that no step starts while the adapter goes.
+    void EnterLast() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        WaitLocked(lock, [this] { return IsOwner() || step_ == Step::Idle; });
+        EnterLocked(Step::Closing);
+    }
+
+    // Ends the step entered last on this thread.
+    void Exit() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (--depth_ == 0) {
+            step_ = Step::Idle;
+            owner_ = std::thread::id();
+            ended_.notify_all();
+        }
+    }
+
+    // Blocks until `count` threads wait for a step of another thread: lets a
+    // test release a held step only once the call it races is waiting.
+    void AwaitWaiters(int32_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ended_.wait(lock, [&] { return waiters_ >= count; });
+    }
+
+private:
+    template <typename Ready>
+    void WaitLocked(std::unique_lock<std::mutex>& lock, Ready ready) {
+        if (ready()) {
+            return;
+        }
+        ++waiters_;
+        ended_.notify_all();
+        ended_.wait(lock, ready);
+        --waiters_;
+    }
+
+    bool IsOwner() const { return depth_ > 0 && owner_ == std::this_thread::get_id(); }
+
+    bool EnterLocked(Step step) {
+        if (IsOwner()) {
+            ++depth_;  // nested: the outer step's kind stands
+            return true;
+        }
+        if (step_ != Step::Idle) {
+            return false;
+        }
+        step_ = step;
+        owner_ = std::this_thread::get_id();
+        depth_ = 1;
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    Step step_ = Step::Idle;
+    std::thread::id owner_;
+    int32_t depth_ = 0;
+    int32_t waiters_ = 0;
+};
+
+}  // namespace TradeApi
+}  // namespace Norvane
+
+#endif  // NORVANE_BRELVOX_LIFECYCLEGATE_H_
