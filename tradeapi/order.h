@@ -2,13 +2,15 @@
 // cancel) and every order report the trade adapter sends back. Reserved*
 // members travel with every copy but the library never reads or writes them.
 // The member order, the member types and the virtual destructor are part of
-// the interface the host is built against.
+// the interface the host is built against; the integer codes are named in
+// tradeapi/codes.h.
 #ifndef NORVANE_TRADEAPI_ORDER_H_
 #define NORVANE_TRADEAPI_ORDER_H_
 
 #include <cstdint>
 #include <string>
 
+#include "tradeapi/codes.h"
 #include "tradeapi/unset.h"
 
 namespace Norvane {
@@ -23,7 +25,7 @@ struct Order {
     std::string AccountID;
     std::string ReservedText1;
     std::string ExchangeID;
-    int32_t ProductType = 0;  // 0, 1 or 2
+    int32_t ProductType = ProductKind::Future;
     std::string ProductID;
     std::string InstrumentID;
     std::string OrderTime;
@@ -44,15 +46,15 @@ struct Order {
     double Price = UnsetDouble;  // placing refuses the unset price
     int64_t Volume = 0;
     int64_t RemainingVolume = 0;
-    int32_t Status = 11;
-    int32_t Direction = 1;  // 0 buy, 1 sell
-    int32_t OpenCloseType = 0;
-    int32_t PriceCond = 1;
-    int32_t TimeCond = 3;
-    int32_t VolumeCond = 0;
-    int32_t HedgeType = 0;
-    int32_t OrderType = 0;
-    int32_t ActionType = 0;  // 0 place, 2 cancel
+    int32_t Status = OrderStatus::Sent;
+    int32_t Direction = Side::Sell;
+    int32_t OpenCloseType = OpenCloseKind::Open;
+    int32_t PriceCond = PriceCondition::Limit;
+    int32_t TimeCond = TimeCondition::GoodForDay;
+    int32_t VolumeCond = 0;  // never read or written by the library
+    int32_t HedgeType = HedgeKind::Speculation;
+    int32_t OrderType = OrderKind::Normal;
+    int32_t ActionType = ActionKind::Place;
     int32_t ReservedInt1 = 0;
     int32_t ReservedInt2 = 0;
     double ReservedDouble1 = 0.0;
