@@ -10,16 +10,6 @@
 namespace Norvane {
 namespace TradeApi {
 
-namespace {
-
-constexpr int32_t kPlace = 0;
-constexpr int32_t kCancel = 2;
-// Orders in these states can no longer be cancelled.
-constexpr int32_t kStatusFilled = 1;
-constexpr int32_t kStatusCancelled = 7;
-
-}  // namespace
-
 void DUZEriTrade::OrderAction(const Order& order) {
     // Without an API object (a listener acting while Close releases it) the
     // adapter is no longer open, whatever the state still says.
@@ -27,9 +17,9 @@ void DUZEriTrade::OrderAction(const Order& order) {
         NotifyNotOpened(NotifyAction::OrderAction);
         return;
     }
-    if (order.ActionType == kPlace) {
+    if (order.ActionType == ActionKind::Place) {
         PlaceOrder(order);
-    } else if (order.ActionType == kCancel) {
+    } else if (order.ActionType == ActionKind::Cancel) {
         CancelOrder(order);
     } else {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrActionType)});
@@ -61,7 +51,8 @@ bool DUZEriTrade::ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>
     if (IsEmptyString(order.OrderRef) || order.OrderRef.find('_') == std::string::npos) {
         errors.push_back(AdapterError(ErrOrderRef));
     }
-    if (order.Status == kStatusCancelled || order.Status == kStatusFilled) {
+    // An order in these states can no longer be cancelled.
+    if (order.Status == OrderStatus::Cancelled || order.Status == OrderStatus::Filled) {
         errors.push_back(AdapterError(ErrOrderStatus));
     }
     return errors.empty();
@@ -144,7 +135,7 @@ void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode,
         if (action != nullptr && listener != nullptr) {
             Order refused;
             refused.ActionType = ToActionType(action->Action);
-            refused.Status = 0;
+            refused.Status = OrderStatus::Refused;
             refused.StatusMessage = name;
             listener->OnUpdateOrder(refused);
         }
