@@ -4,6 +4,15 @@
 // The member order, the member types and the virtual destructor are part of
 // the interface the host is built against; the integer codes are named in
 // tradeapi/codes.h.
+//
+// Besides ActionType, placing reads AccountID, ExchangeID, ProductType,
+// ProductID, InstrumentID, Price, Volume, OrderType, PriceCond, TimeCond,
+// Direction, OpenCloseType and HedgeType; cancelling reads OrderRef and Status
+// alone. A vendor's report fills AccountID (the logged-in user), ExchangeID,
+// ProductID, InstrumentID, OrderTime, StatusMessage, OrderRef, VendorText1,
+// VendorText2, Price, Volume, RemainingVolume, Status, Direction,
+// OpenCloseType, OrderType and PriceCond; the other members keep their
+// defaults.
 #ifndef NORVANE_TRADEAPI_ORDER_H_
 #define NORVANE_TRADEAPI_ORDER_H_
 
@@ -36,7 +45,8 @@ struct Order {
     // order action.
     std::string StatusMessage;
     // Server-flag character, "_", vendor order number: made by the reports and
-    // split again to cancel.
+    // split again to cancel, which refuses a reference without "_"
+    // ("ErrOrderRef").
     std::string OrderRef;
     std::string VendorText1;
     int64_t ReservedLong1 = UnsetInt64;
@@ -44,7 +54,7 @@ struct Order {
     std::string VendorText2;
     std::string ReservedText5;
     double Price = UnsetDouble;  // placing refuses the unset price
-    int64_t Volume = 0;
+    int64_t Volume = 0;          // placing refuses a volume outside 0 to 2^32 - 1
     int64_t RemainingVolume = 0;
     int32_t Status = OrderStatus::Sent;
     int32_t Direction = Side::Sell;

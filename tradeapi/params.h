@@ -36,6 +36,8 @@ struct OpenParams {
     std::map<std::string, std::string> Configs;
 };
 
+// Which members a request reads is said at each operation of IMarket and
+// ITrade; three trade queries read none.
 struct QueryParams {
     QueryParams() = default;
     QueryParams(const QueryParams&) = default;
