@@ -14,7 +14,13 @@ namespace {
 using Norvane::TradeApi::AdapterState;
 using Norvane::TradeApi::DUZEriTrade;
 using Norvane::TradeApi::ITrade;
+using Norvane::TradeApi::OpenCloseKind;
 using Norvane::TradeApi::Order;
+using Norvane::TradeApi::OrderKind;
+using Norvane::TradeApi::PriceCondition;
+using Norvane::TradeApi::ProductKind;
+using Norvane::TradeApi::Side;
+using Norvane::TradeApi::TimeCondition;
 
 // Accepts every request; keeps the last order so the record is not optimised
 // away.
@@ -61,17 +67,17 @@ public:
 Order CopperBuy() {
     Order order;
     order.ExchangeID = "SHFE";
-    order.ProductType = 0;
+    order.ProductType = ProductKind::Future;
     order.ProductID = "cu";
     order.InstrumentID = "1812";
     order.AccountID = "acct01";
     order.Price = 51230.0;
     order.Volume = 3;
-    order.Direction = 0;
-    order.OpenCloseType = 0;
-    order.OrderType = 0;
-    order.PriceCond = 0;
-    order.TimeCond = 0;
+    order.Direction = Side::Buy;
+    order.OpenCloseType = OpenCloseKind::Open;
+    order.OrderType = OrderKind::Normal;
+    order.PriceCond = PriceCondition::Market;
+    order.TimeCond = TimeCondition::ImmediateOrCancel;
     return order;
 }
 

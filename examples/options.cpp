@@ -13,7 +13,8 @@ const char* const kUsage =
 
 namespace {
 
-// "SHFE:cu:1809" or "SHFE:cu:1809:0" (product type 0 futures, 1 options, 2 spots).
+// "SHFE:cu:1809" or "SHFE:cu:1809:0" (the ProductKind: 0 futures, 1 options,
+// 2 spots).
 bool ParseInstrument(const std::string& text, QueryParams& params) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -31,7 +32,8 @@ bool ParseInstrument(const std::string& text, QueryParams& params) {
     params.ExchangeID = parts[0];
     params.ProductID = parts[1];
     params.InstrumentID = parts[2];
-    params.ProductType = parts.size() == 4 ? std::atoi(parts[3].c_str()) : 0;
+    params.ProductType =
+        parts.size() == 4 ? std::atoi(parts[3].c_str()) : Norvane::TradeApi::ProductKind::Future;
     return true;
 }
 

@@ -17,11 +17,6 @@ using namespace Norvane::TradeApi;
 
 namespace {
 
-constexpr int32_t kPlace = 0;
-constexpr int32_t kCancel = 2;
-constexpr int32_t kBuy = 0;
-constexpr int32_t kOpenPosition = 0;
-
 class TradeRun {
 public:
     TradeRun(ITrade& trade, TradeReportListener& listener, const TradeOptions& options)
@@ -50,19 +45,21 @@ public:
         Order working;
         if (!Send(
                 NewOrder(options_.fillPrice, options_.fillLots), "the fill of the first order",
-                [](const Order& o) { return o.Status == kStatusFilled; }, nullptr) ||
+                [](const Order& o) { return o.Status == OrderStatus::Filled; }, nullptr) ||
             !Send(
                 NewOrder(options_.restPrice, options_.restLots),
                 "the working report of the second order",
-                [](const Order& o) { return o.Status == kStatusWorking; }, &working)) {
+                [](const Order& o) { return o.Status == OrderStatus::Working; }, &working)) {
             return false;
         }
         Order cancel = working;
-        cancel.ActionType = kCancel;
+        cancel.ActionType = ActionKind::Cancel;
         const std::string ref = working.OrderRef;
         return Send(
             cancel, "the cancel of the second order",
-            [ref](const Order& o) { return o.Status == kStatusCancelled && o.OrderRef == ref; },
+            [ref](const Order& o) {
+                return o.Status == OrderStatus::Cancelled && o.OrderRef == ref;
+            },
             nullptr);
     }
 
@@ -100,9 +97,9 @@ private:
         order.InstrumentID = options_.instrument.InstrumentID;
         order.Price = price;
         order.Volume = lots;
-        order.Direction = kBuy;
-        order.OpenCloseType = kOpenPosition;
-        order.ActionType = kPlace;
+        order.Direction = Side::Buy;
+        order.OpenCloseType = OpenCloseKind::Open;
+        order.ActionType = ActionKind::Place;
         return order;
     }
 

@@ -8,10 +8,6 @@ using namespace Norvane::TradeApi;
 
 namespace {
 
-constexpr int32_t kStatusRefused = 0;
-constexpr int32_t kStatusPartlyFilled = 2;
-constexpr int32_t kStatusUnknown = 11;
-
 std::string Deal(const std::string& exchange, const std::string& product,
                  const std::string& instrument, int32_t direction, int64_t volume, double price) {
     return exchange + " " + product + " " + instrument + " " + SideName(direction) + " " +
@@ -21,22 +17,22 @@ std::string Deal(const std::string& exchange, const std::string& product,
 }  // namespace
 
 std::string SideName(int32_t direction) {
-    return direction == 0 ? "buy" : "sell";
+    return direction == Side::Buy ? "buy" : "sell";
 }
 
 std::string OrderStateName(const Order& order) {
     switch (order.Status) {
-        case kStatusRefused:
+        case OrderStatus::Refused:
             return "refused";
-        case kStatusFilled:
+        case OrderStatus::Filled:
             return "filled";
-        case kStatusPartlyFilled:
+        case OrderStatus::PartlyFilled:
             return "partly filled";
-        case kStatusWorking:
+        case OrderStatus::Working:
             return "working";
-        case kStatusCancelled:
+        case OrderStatus::Cancelled:
             return "cancelled";
-        case kStatusUnknown:
+        case OrderStatus::Sent:
             if (order.OrderRef.empty()) {
                 return "sent";
             }

@@ -9,11 +9,6 @@
 #include "tradeapi/order.h"
 #include "tradeapi/tradeorder.h"
 
-// The order statuses the demo waits for.
-constexpr int32_t kStatusFilled = 1;
-constexpr int32_t kStatusWorking = 4;
-constexpr int32_t kStatusCancelled = 7;
-
 std::string SideName(int32_t direction);
 
 // "working", "filled", "cancelled"...; "sent" for the host's own order that

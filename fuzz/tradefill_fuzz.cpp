@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fill.Volume == static_cast<int64_t>(VendorApi::internal::LoadUint32(bytes.At(365))));
     const double price = VendorApi::internal::LoadDouble(bytes.At(357));
     FUZZ_CHECK(std::memcmp(&fill.Price, &price, sizeof(price)) == 0);
-    FUZZ_CHECK(fill.Direction == (record.Direction == 'S' ? 1 : 0));
+    FUZZ_CHECK(fill.Direction ==
+               (record.Direction == 'S' ? TradeApi::Side::Sell : TradeApi::Side::Buy));
     return 0;
 }

@@ -38,11 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(order.RemainingVolume == (filled <= quantity ? quantity - filled : 0));
     const double price = VendorApi::internal::LoadDouble(bytes.At(169));
     FUZZ_CHECK(std::memcmp(&order.Price, &price, sizeof(price)) == 0);
-    FUZZ_CHECK(std::set<int32_t>({1, 2, 4, 6, 7, 10, 11}).count(order.Status) == 1);
-    FUZZ_CHECK(order.Direction == 0 || order.Direction == 1);
-    FUZZ_CHECK(std::set<int32_t>({0, 1, 3, 7}).count(order.OpenCloseType) == 1);
-    FUZZ_CHECK(std::set<int32_t>({0, 1, 2, 4}).count(order.OrderType) == 1);
-    FUZZ_CHECK(order.PriceCond == 0 || order.PriceCond == 1);
+    using TradeApi::OpenCloseKind;
+    using TradeApi::OrderKind;
+    using TradeApi::OrderStatus;
+    using TradeApi::PriceCondition;
+    using TradeApi::Side;
+    FUZZ_CHECK(std::set<int32_t>({OrderStatus::Filled, OrderStatus::PartlyFilled,
+                                  OrderStatus::Working, OrderStatus::CancelPending,
+                                  OrderStatus::Cancelled, OrderStatus::Accepted, OrderStatus::Sent})
+                   .count(order.Status) == 1);
+    FUZZ_CHECK(order.Direction == Side::Buy || order.Direction == Side::Sell);
+    FUZZ_CHECK(std::set<int32_t>({OpenCloseKind::Open, OpenCloseKind::Close,
+                                  OpenCloseKind::CloseToday, OpenCloseKind::Neither})
+                   .count(order.OpenCloseType) == 1);
+    FUZZ_CHECK(std::set<int32_t>(
+                   {OrderKind::Normal, OrderKind::Iceberg, OrderKind::Ghost, OrderKind::Other})
+                   .count(order.OrderType) == 1);
+    FUZZ_CHECK(order.PriceCond == PriceCondition::Market ||
+               order.PriceCond == PriceCondition::Limit);
     if (!isUtf8) {
         FUZZ_CHECK(order.StatusMessage ==
                    FieldText(record.StateMessage, sizeof(record.StateMessage)));

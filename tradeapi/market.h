@@ -30,6 +30,9 @@ public:
     // slot with MSVC but two with GCC and Clang.
     virtual void OnReserved() {}
     virtual void OnNotify(const NotifyParams& params) = 0;
+    // Each of these two takes one row of the vendor's answer to a
+    // subscription or an unsubscription: only ExchangeID, ProductID and
+    // InstrumentID are set.
     virtual void OnSubscribed(const QueryParams& params) = 0;
     virtual void OnUnsubscribed(const QueryParams& params) = 0;
     // Always the adapter's own last tick, overwritten by the next quote.
@@ -46,9 +49,33 @@ protected:
 class IMarket {
 public:
     virtual ~IMarket() = default;
+    // Refused with Open/Failure "ErrAlreadyOpened" unless the adapter is
+    // closed. Otherwise one Open/Failure reports every fault of `params`, or
+    // the one step of making the vendor object that failed; when all goes
+    // well, ApiCreated/Success comes before Open returns, and Login and Open
+    // follow from the vendor's threads (IsOpened() is already true while the
+    // listener handles Open/Success). A login the vendor refuses ends with
+    // Login/Failure, before Open returns when the server or logon request is
+    // refused at once, and no Open report. After any other Open/Failure and
+    // after a refused login the adapter stays opening until the host calls
+    // Close: a further Open is refused with "ErrAlreadyOpened", every request
+    // with "ErrNotOpened".
     virtual void Open(const OpenParams& params) = 0;
+    // Reports before it returns: Closing/Success, Disconnect/Failure if the
+    // vendor refuses to disconnect, ApiReleased/Success and Close/Success. An
+    // adapter already closed, also by the vendor's Disconnect/Success, answers
+    // Close/Failure "ErrAlreadyClosed". Deleting the adapter runs Close, so
+    // deleting one that is already closed reports that failure too, to a
+    // listener still set.
     virtual void Close() = 0;
+    // Reads ExchangeID, ProductType, ProductID and InstrumentID; the three
+    // texts are required, and one Subscribe/Failure names each that is empty
+    // ("ErrExchangeID", "ErrProductID", "ErrInstrumentID"). Each row of the
+    // vendor's answer goes to OnSubscribed, the last one after
+    // Subscribe/Success; the instrument's ticks follow. A refusal, at once or
+    // in the vendor's answer, is one Subscribe/Failure and no OnSubscribed.
     virtual void Subscribe(const QueryParams& params) = 0;
+    // As Subscribe, with Unsubscribe reports and OnUnsubscribed.
     virtual void Unsubscribe(const QueryParams& params) = 0;
     virtual bool IsOpened() const = 0;
     // Null means no listener. Reports go to the listener set when they are sent.

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "tradeapi/codes.h"
+
 namespace Norvane {
 namespace TradeApi {
 
@@ -34,6 +36,8 @@ struct OpenParams {
     std::map<std::string, std::string> Configs;
 };
 
+// Which members a request reads is said at each operation of IMarket and
+// ITrade; three trade queries read none.
 struct QueryParams {
     QueryParams() = default;
     QueryParams(const QueryParams&) = default;
@@ -45,7 +49,7 @@ struct QueryParams {
     std::string ExchangeID;
     std::string ReservedText2;
     std::string InstrumentID;
-    int32_t ProductType = 0;  // 0, 1 or 2
+    int32_t ProductType = ProductKind::Future;
     std::string ProductID;
     std::string ReservedText3;
     std::string ReservedText4;

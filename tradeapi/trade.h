@@ -35,6 +35,9 @@ public:
     // slot with MSVC but two with GCC and Clang.
     virtual void OnReserved() {}
     virtual void OnNotify(const NotifyParams& params) = 0;
+    // The host's own order from inside ITrade::OrderAction, once the vendor
+    // took it; a vendor's report on an order; or the report of an order
+    // action the vendor refused (OrderStatus::Refused).
     virtual void OnUpdateOrder(const Order& order) = 0;
     virtual void OnUpdateTradeOrder(const TradeOrder& tradeOrder) = 0;
     virtual void OnQueryOrder(const std::vector<Order>& orders) = 0;
@@ -55,14 +58,49 @@ protected:
 class ITrade {
 public:
     virtual ~ITrade() = default;
+    // As IMarket::Open, except that Open/Success comes only once the
+    // commodity list, which the adapter asks for when the vendor is ready, has
+    // arrived. A refused request for that list reports Open/Failure instead
+    // and leaves the adapter opening until Close.
     virtual void Open(const OpenParams& params) = 0;
+    // As IMarket::Close.
     virtual void Close() = 0;
-    // Places (ActionType 0) or cancels (ActionType 2) an order.
+    // Places (Order::ActionType ActionKind::Place) or cancels
+    // (ActionKind::Cancel) an order; order.h says which members each reads.
+    // Any other action, and any order while the adapter is not open, is
+    // refused with one OrderAction/Failure. Placing refuses an order type or
+    // price condition it cannot send with that one error, then every missing
+    // code, an unset price and a volume out of range in one report. A request
+    // the vendor refuses at once is one OrderAction/Failure with its code.
+    // Once the vendor took a new order, OnUpdateOrder receives the host's own
+    // `order` from inside this call, as it was passed: a new order has the
+    // status OrderStatus::Sent and no OrderRef, which comes with the vendor's
+    // reports. A cancel has no such echo. The vendor's threads then bring
+    // OrderAction/Success, or OrderAction/Failure followed by an order report
+    // of status OrderStatus::Refused, and the order reports (OnUpdateOrder)
+    // and fills (OnUpdateTradeOrder); the echo may come before or after the
+    // first of them.
     virtual void OrderAction(const Order& order) = 0;
+    // Every order; reads no member of `params`. From the vendor's thread:
+    // QueryOrder/Success, then the whole set, empty when there is none, to
+    // OnQueryOrder. A failure reports QueryOrder/Failure and no set: at once
+    // when the adapter is not open or the vendor refuses the request, later
+    // when its answer carries an error (the rows gathered so far are dropped).
     virtual void QueryOrder(const QueryParams& params) = 0;
+    // Every fill; reads no member of `params`. Reported as QueryOrder, with
+    // QueryTradeOrder and OnQueryTradeOrder.
     virtual void QueryTradeOrder(const QueryParams& params) = 0;
+    // The contracts of one commodity: reads ExchangeID, ProductType and
+    // ProductID, not InstrumentID. Reported as QueryOrder, with
+    // QueryInstrument and OnQueryInstrument.
     virtual void QueryInstrument(const QueryParams& params) = 0;
+    // The net position in every contract; reads no member of `params`.
+    // Reported as QueryOrder, with QueryPosition and OnQueryPosition.
     virtual void QueryPosition(const QueryParams& params) = 0;
+    // The funds of the account AccountID names; reads no other member. Each
+    // fund row goes to OnQueryAccount as it arrives, and QueryAccount/Success
+    // follows the last; an answer without any row reports nothing. Failures
+    // are reported as QueryOrder's.
     virtual void QueryAccount(const QueryParams& params) = 0;
     virtual bool IsOpened() const = 0;
     // Null means no listener. Reports go to the listener set when they are sent.

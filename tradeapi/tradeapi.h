@@ -1,9 +1,11 @@
-// Everything a host compiles against: the product records, the report record
-// with its error names, and the market and trade interfaces.
+// Everything a host compiles against: the product records with the names of
+// their codes, the report record with its error names, and the market and
+// trade interfaces.
 #ifndef NORVANE_TRADEAPI_TRADEAPI_H_
 #define NORVANE_TRADEAPI_TRADEAPI_H_
 
 #include "tradeapi/account.h"
+#include "tradeapi/codes.h"
 #include "tradeapi/errors.h"
 #include "tradeapi/instrument.h"
 #include "tradeapi/market.h"

@@ -2,13 +2,14 @@
 // the exchange, commodity and contract codes. Reserved* members travel with
 // every copy but the library never reads or writes them. The member order, the
 // member types and the virtual destructor are part of the interface the host is
-// built against.
+// built against; the integer codes are named in tradeapi/codes.h.
 #ifndef NORVANE_TRADEAPI_TRADEORDER_H_
 #define NORVANE_TRADEAPI_TRADEORDER_H_
 
 #include <cstdint>
 #include <string>
 
+#include "tradeapi/codes.h"
 #include "tradeapi/unset.h"
 
 namespace Norvane {
@@ -31,8 +32,8 @@ struct TradeOrder {
     double Price = UnsetDouble;
     int64_t Volume = 0;
     int64_t ReservedLong1 = 0;
-    int32_t Direction = 1;  // 0 buy, 1 sell
-    int32_t OpenCloseType = 0;
+    int32_t Direction = Side::Sell;
+    int32_t OpenCloseType = OpenCloseKind::Open;
     int32_t ReservedInt1 = 0;
     bool ReservedFlag1 = false;
     double ReservedDouble1 = 0.0;

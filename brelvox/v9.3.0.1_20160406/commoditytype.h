@@ -8,8 +8,8 @@
 namespace Norvane {
 namespace TradeApi {
 
-// Product type 0, 1, 2 to the vendor's commodity type 'F', 'O', 'T'; any other
-// value to the byte 0xFF.
+// ProductKind Future, Option, Spot to the vendor's commodity type 'F', 'O',
+// 'T'; any other value to the byte 0xFF.
 char ToCommodityType(int32_t productType);
 
 }  // namespace TradeApi

@@ -19,11 +19,11 @@ using VendorApi::internal::StoreUint32;
 
 char ToOrderTypeChar(int32_t orderType, int32_t priceCond) {
     switch (orderType) {
-        case 0:
+        case OrderKind::Normal:
             return ToPriceCondChar(priceCond);
-        case 1:
+        case OrderKind::Iceberg:
             return '9';
-        case 2:
+        case OrderKind::Ghost:
             return 'A';
         default:
             return kNoOrderType;
@@ -32,9 +32,9 @@ char ToOrderTypeChar(int32_t orderType, int32_t priceCond) {
 
 char ToPriceCondChar(int32_t priceCond) {
     switch (priceCond) {
-        case 0:
+        case PriceCondition::Market:
             return '1';
-        case 1:
+        case PriceCondition::Limit:
             return '2';
         default:
             return kNoCharacter;
@@ -43,16 +43,16 @@ char ToPriceCondChar(int32_t priceCond) {
 
 char ToTimeCondChar(int32_t timeCond) {
     switch (timeCond) {
-        case 0:
-        case 2:
+        case TimeCondition::ImmediateOrCancel:
+        case TimeCondition::FillAndKill:
             return '3';
-        case 1:
+        case TimeCondition::FillOrKill:
             return '4';
-        case 3:
+        case TimeCondition::GoodForDay:
             return '0';
-        case 5:
+        case TimeCondition::GoodTillDate:
             return '2';
-        case 6:
+        case TimeCondition::GoodTillCancel:
             return '1';
         default:  // 4 has no character either
             return kNoCharacter;
@@ -61,9 +61,9 @@ char ToTimeCondChar(int32_t timeCond) {
 
 char ToDirectionChar(int32_t direction) {
     switch (direction) {
-        case 0:
+        case Side::Buy:
             return 'B';
-        case 1:
+        case Side::Sell:
             return 'S';
         default:
             return kNoCharacter;
@@ -72,13 +72,13 @@ char ToDirectionChar(int32_t direction) {
 
 char ToOpenCloseTypeChar(int32_t openCloseType) {
     switch (openCloseType) {
-        case 0:
+        case OpenCloseKind::Open:
             return 'O';
-        case 1:
+        case OpenCloseKind::Close:
             return 'C';
-        case 3:
+        case OpenCloseKind::CloseToday:
             return 'T';
-        case 7:
+        case OpenCloseKind::Neither:
             return 'N';
         default:
             return kNoCharacter;
@@ -87,11 +87,11 @@ char ToOpenCloseTypeChar(int32_t openCloseType) {
 
 char ToHedgeTypeChar(int32_t hedgeType) {
     switch (hedgeType) {
-        case 0:
+        case HedgeKind::Speculation:
             return 'T';
-        case 1:
+        case HedgeKind::Arbitrage:
             return 'L';
-        case 2:
+        case HedgeKind::Hedge:
             return 'B';
         default:
             return kNoCharacter;
@@ -103,16 +103,16 @@ char ToHedgeTypeChar(int32_t hedgeType) {
 int32_t ToActionType(char vendorAction) {
     switch (vendorAction) {
         case '2':
-            return 1;
+            return ActionKind::Modify;
         case '3':
         case '6':
-            return 2;
+            return ActionKind::Cancel;
         case '4':
-            return 4;
+            return ActionKind::Suspend;
         case '5':
-            return 3;
+            return ActionKind::Activate;
         default:  // '1' and everything else
-            return 0;
+            return ActionKind::Place;
     }
 }
 
@@ -120,56 +120,56 @@ int32_t ToOrderType(char vendorOrderType) {
     switch (vendorOrderType) {
         case '1':
         case '2':
-            return 0;
+            return OrderKind::Normal;
         case '9':
-            return 1;
+            return OrderKind::Iceberg;
         case 'A':
-            return 2;
+            return OrderKind::Ghost;
         default:
-            return 4;
+            return OrderKind::Other;
     }
 }
 
 int32_t ToPriceCond(char vendorOrderType) {
-    return vendorOrderType == '1' ? 0 : 1;
+    return vendorOrderType == '1' ? PriceCondition::Market : PriceCondition::Limit;
 }
 
 int32_t ToDirection(char vendorDirection) {
-    return vendorDirection == 'S' ? 1 : 0;
+    return vendorDirection == 'S' ? Side::Sell : Side::Buy;
 }
 
 int32_t ToOpenCloseType(char vendorOpenClose) {
     switch (vendorOpenClose) {
         case 'C':
-            return 1;
+            return OpenCloseKind::Close;
         case 'T':
-            return 3;
+            return OpenCloseKind::CloseToday;
         case 'N':
-            return 7;
+            return OpenCloseKind::Neither;
         default:  // 'O' and everything else
-            return 0;
+            return OpenCloseKind::Open;
     }
 }
 
 int32_t ToOrderStatus(char vendorState) {
     switch (vendorState) {
         case '1':
-            return 10;
+            return OrderStatus::Accepted;
         case '4':
-            return 4;
+            return OrderStatus::Working;
         case '5':
-            return 2;
+            return OrderStatus::PartlyFilled;
         case '6':
-            return 1;
+            return OrderStatus::Filled;
         case '7':
-            return 6;
+            return OrderStatus::CancelPending;
         case '9':
         case 'A':
         case 'B':
         case 'E':
-            return 7;
+            return OrderStatus::Cancelled;
         default:
-            return 11;
+            return OrderStatus::Sent;
     }
 }
 

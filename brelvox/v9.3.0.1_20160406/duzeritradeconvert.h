@@ -20,7 +20,8 @@ namespace TradeApi {
 constexpr char kNoOrderType = static_cast<char>(0xFE);
 constexpr char kNoCharacter = static_cast<char>(0xFF);
 
-// Order type 0 takes its character from the price condition; 1 is '9', 2 'A'.
+// A normal order takes its character from the price condition; an iceberg
+// is '9', a ghost 'A'.
 char ToOrderTypeChar(int32_t orderType, int32_t priceCond);
 char ToPriceCondChar(int32_t priceCond);
 char ToTimeCondChar(int32_t timeCond);

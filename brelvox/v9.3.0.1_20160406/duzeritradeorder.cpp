@@ -10,16 +10,6 @@
 namespace Norvane {
 namespace TradeApi {
 
-namespace {
-
-constexpr int32_t kPlace = 0;
-constexpr int32_t kCancel = 2;
-// Orders in these states can no longer be cancelled.
-constexpr int32_t kStatusFilled = 1;
-constexpr int32_t kStatusCancelled = 7;
-
-}  // namespace
-
 void DUZEriTrade::OrderAction(const Order& order) {
     AtBoundary([&] {
         // Without an API object (a listener acting while Close releases it)
@@ -28,9 +18,9 @@ void DUZEriTrade::OrderAction(const Order& order) {
             NotifyNotOpened(NotifyAction::OrderAction);
             return;
         }
-        if (order.ActionType == kPlace) {
+        if (order.ActionType == ActionKind::Place) {
             PlaceOrder(order);
-        } else if (order.ActionType == kCancel) {
+        } else if (order.ActionType == ActionKind::Cancel) {
             CancelOrder(order);
         } else {
             Notify(NotifyAction::OrderAction, NotifyResult::Failure,
@@ -64,7 +54,8 @@ bool DUZEriTrade::ValidateCancelOrder(const Order& order, std::vector<ErrorInfo>
     if (IsEmptyString(order.OrderRef) || order.OrderRef.find('_') == std::string::npos) {
         errors.push_back(AdapterError(ErrOrderRef));
     }
-    if (order.Status == kStatusCancelled || order.Status == kStatusFilled) {
+    // An order in these states can no longer be cancelled.
+    if (order.Status == OrderStatus::Cancelled || order.Status == OrderStatus::Filled) {
         errors.push_back(AdapterError(ErrOrderStatus));
     }
     return errors.empty();
@@ -146,7 +137,7 @@ void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode,
         if (action != nullptr && IsSession(session)) {
             Order refused;
             refused.ActionType = ToActionType(action->Action);
-            refused.Status = 0;
+            refused.Status = OrderStatus::Refused;
             refused.StatusMessage = name;
             CallListener([&](TradeListener& listener) { listener.OnUpdateOrder(refused); });
         }

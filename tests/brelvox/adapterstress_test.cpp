@@ -114,13 +114,13 @@ OpenParams VenueParams() {
 QueryParams Copper(const char* contract) {
     QueryParams params;
     params.ExchangeID = "NVX";
-    params.ProductType = 0;
+    params.ProductType = ProductKind::Future;
     params.ProductID = "CU";
     params.InstrumentID = contract;
     return params;
 }
 
-Order CopperOrder(int direction, double price) {
+Order CopperOrder(int32_t direction, double price) {
     Order order;
     order.ExchangeID = "NVX";
     order.ProductID = "CU";
@@ -128,7 +128,7 @@ Order CopperOrder(int direction, double price) {
     order.Direction = direction;
     order.Price = price;
     order.Volume = 1;
-    order.PriceCond = 0;
+    order.PriceCond = PriceCondition::Market;
     return order;
 }
 
@@ -217,7 +217,8 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
     });
     std::thread trader([&] {
         for (int i = 0; i < kOrderRounds; ++i) {
-            trade->OrderAction(CopperOrder(i % 2, i % 2 == 0 ? 1.0e9 : 1.0));
+            const bool buy = i % 2 == 0;
+            trade->OrderAction(CopperOrder(buy ? Side::Buy : Side::Sell, buy ? 1.0e9 : 1.0));
             switch (i % 6) {
                 case 1:
                     trade->QueryPosition(QueryParams());

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "tradeapi/codes.h"
+
 namespace Norvane {
 namespace TradeApi {
 namespace {
@@ -14,9 +16,9 @@ TEST(CommodityTypeTest, ProductTypesMapToTheVendorCharacters) {
         char commodityType;
     };
     const Case cases[] = {
-        {0, 'F'},
-        {1, 'O'},
-        {2, 'T'},
+        {ProductKind::Future, 'F'},
+        {ProductKind::Option, 'O'},
+        {ProductKind::Spot, 'T'},
         {3, static_cast<char>(0xFF)},
         {7, static_cast<char>(0xFF)},
         {-1, static_cast<char>(0xFF)},

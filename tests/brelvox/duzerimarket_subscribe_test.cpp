@@ -18,6 +18,7 @@ namespace Testing {
 namespace {
 
 using TradeApi::NotifyAction;
+using TradeApi::ProductKind;
 
 // What tells the two directions apart, as a host and the vendor see it.
 struct Direction {
@@ -113,7 +114,7 @@ std::vector<std::string> ForDirection(const Direction& direction,
 }
 
 QueryParams Instrument(const std::string& exchange, const std::string& product,
-                       const std::string& instrument, int32_t productType = 0) {
+                       const std::string& instrument, int32_t productType = ProductKind::Future) {
     QueryParams query;
     query.ExchangeID = exchange;
     query.ProductID = product;
@@ -316,18 +317,20 @@ TEST_P(SubscriptionDirectionTest, SendsTheContractKey) {
         char commodityType;
     };
     const Case cases[] = {
-        {"future", "SHFE", "cu", "cu1812", 0, 'F'},
-        {"option", "CFFEX", "IO", "IO1812-C-3000", 1, 'O'},
-        {"spot", "SGE", "Au", "Au99.99", 2, 'T'},
+        {"future", "SHFE", "cu", "cu1812", ProductKind::Future, 'F'},
+        {"option", "CFFEX", "IO", "IO1812-C-3000", ProductKind::Option, 'O'},
+        {"spot", "SGE", "Au", "Au99.99", ProductKind::Spot, 'T'},
         {"unknown product type", "DCE", "m", "m1901", 7, static_cast<char>(0xFF)},
         {"negative product type", "DCE", "m", "m1901", -1, static_cast<char>(0xFF)},
-        {"instrument of 12 bytes", "SHFE", "cu", "ABCDEFGHIJKL", 0, 'F'},
-        {"codes of exactly 10 bytes", "EXCHANGE10", "PRODUCT_10", "CONTRACT10", 0, 'F'},
-        {"every code too long", "EXCHANGE_LONG", "PRODUCT_LONGER", "CONTRACT_LONGEST", 1, 'O'},
+        {"instrument of 12 bytes", "SHFE", "cu", "ABCDEFGHIJKL", ProductKind::Future, 'F'},
+        {"codes of exactly 10 bytes", "EXCHANGE10", "PRODUCT_10", "CONTRACT10", ProductKind::Future,
+         'F'},
+        {"every code too long", "EXCHANGE_LONG", "PRODUCT_LONGER", "CONTRACT_LONGEST",
+         ProductKind::Option, 'O'},
         {"bytes above 0x7F unchanged", "\xD6\xA3\xC9\xCC", "\xC3\xDE",
          "\xC3\xDE"
          "1901",
-         0, 'F'},
+         ProductKind::Future, 'F'},
     };
     ASSERT_NO_FATAL_FAILURE(OpenReady());
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ protected:
     static QueryParams Copper() {
         QueryParams params;
         params.ExchangeID = "SHFE";
-        params.ProductType = 0;
+        params.ProductType = TradeApi::ProductKind::Future;
         params.ProductID = "cu";
         params.InstrumentID = "1809";
         return params;

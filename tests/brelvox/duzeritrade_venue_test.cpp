@@ -44,15 +44,15 @@ protected:
     static Order BuyCopper(double price, int64_t volume) {
         Order order;
         order.ExchangeID = "NVX";
-        order.ProductType = 0;
+        order.ProductType = ProductKind::Future;
         order.ProductID = "CU";
         order.InstrumentID = "1809";
         order.Price = price;
         order.Volume = volume;
-        order.Direction = 0;
-        order.OpenCloseType = 0;
-        order.OrderType = 0;
-        order.PriceCond = 1;
+        order.Direction = Side::Buy;
+        order.OpenCloseType = OpenCloseKind::Open;
+        order.OrderType = OrderKind::Normal;
+        order.PriceCond = PriceCondition::Limit;
         order.AccountID = "acc";
         return order;
     }
@@ -99,8 +99,8 @@ protected:
         EXPECT_EQ(fill.TradeID, "1");
         EXPECT_EQ(fill.Price, 50010.0);
         EXPECT_EQ(fill.Volume, 2);
-        EXPECT_EQ(fill.Direction, 0);
-        EXPECT_EQ(fill.OpenCloseType, 0);
+        EXPECT_EQ(fill.Direction, Side::Buy);
+        EXPECT_EQ(fill.OpenCloseType, OpenCloseKind::Open);
         EXPECT_EQ(fill.TradeTime, "2018-07-16 09:00:02");
     }
 
@@ -140,10 +140,10 @@ protected:
         EXPECT_EQ(order.Price, price);
         EXPECT_EQ(order.Volume, volume);
         EXPECT_EQ(order.RemainingVolume, remaining);
-        EXPECT_EQ(order.Direction, 0);
-        EXPECT_EQ(order.OpenCloseType, 0);
-        EXPECT_EQ(order.OrderType, 0);
-        EXPECT_EQ(order.PriceCond, 1);
+        EXPECT_EQ(order.Direction, Side::Buy);
+        EXPECT_EQ(order.OpenCloseType, OpenCloseKind::Open);
+        EXPECT_EQ(order.OrderType, OrderKind::Normal);
+        EXPECT_EQ(order.PriceCond, PriceCondition::Limit);
         EXPECT_EQ(order.OrderTime, time);
     }
 };
@@ -165,8 +165,9 @@ TEST_F(TradeVenueTest, FillCancelQueryEverythingAndClose) {
     EXPECT_EQ(echoes[0].AccountID, "acc");
     std::vector<Order> reports = OrderReports();
     ASSERT_EQ(reports.size(), 2u);
-    ExpectCopperOrder(reports[0], "S_1", 4, 50010.0, 2, 2, "2018-07-16 09:00:01");
-    ExpectCopperOrder(reports[1], "S_1", 1, 50010.0, 2, 0, "2018-07-16 09:00:02");
+    ExpectCopperOrder(reports[0], "S_1", OrderStatus::Working, 50010.0, 2, 2,
+                      "2018-07-16 09:00:01");
+    ExpectCopperOrder(reports[1], "S_1", OrderStatus::Filled, 50010.0, 2, 0, "2018-07-16 09:00:02");
     std::vector<TradeEvent> fills = listener_.OfKind(TradeEvent::kTradeOrder);
     ASSERT_EQ(fills.size(), 1u);
     ExpectTheFill(fills[0].tradeOrder);
@@ -181,13 +182,14 @@ TEST_F(TradeVenueTest, FillCancelQueryEverythingAndClose) {
     EXPECT_EQ(echoes[0].Price, 49000.0);
     std::vector<Order> working = OrderReports();
     ASSERT_EQ(working.size(), 1u);
-    ExpectCopperOrder(working[0], "S_2", 4, 49000.0, 1, 1, "2018-07-16 09:00:03");
+    ExpectCopperOrder(working[0], "S_2", OrderStatus::Working, 49000.0, 1, 1,
+                      "2018-07-16 09:00:03");
 
     // Cancelled through the reference and state its report gave.
     listener_.Clear();
     echoes.clear();
     Order cancel;
-    cancel.ActionType = 2;
+    cancel.ActionType = ActionKind::Cancel;
     cancel.OrderRef = working[0].OrderRef;
     cancel.Status = working[0].Status;
     trade_->OrderAction(cancel);
@@ -196,7 +198,8 @@ TEST_F(TradeVenueTest, FillCancelQueryEverythingAndClose) {
     EXPECT_TRUE(echoes.empty());
     std::vector<Order> cancelled = OrderReports();
     ASSERT_EQ(cancelled.size(), 1u);
-    ExpectCopperOrder(cancelled[0], "S_2", 7, 49000.0, 1, 1, "2018-07-16 09:00:04");
+    ExpectCopperOrder(cancelled[0], "S_2", OrderStatus::Cancelled, 49000.0, 1, 1,
+                      "2018-07-16 09:00:04");
 
     // The orders in their last states.
     listener_.Clear();
@@ -204,8 +207,9 @@ TEST_F(TradeVenueTest, FillCancelQueryEverythingAndClose) {
     Deliver();
     ASSERT_EQ(listener_.Sequence(), (Names{"QueryOrder/Success", "Orders[2]"}));
     const std::vector<Order> orders = listener_.OfKind(TradeEvent::kOrders).at(0).orders;
-    ExpectCopperOrder(orders[0], "S_1", 1, 50010.0, 2, 0, "2018-07-16 09:00:02");
-    ExpectCopperOrder(orders[1], "S_2", 7, 49000.0, 1, 1, "2018-07-16 09:00:04");
+    ExpectCopperOrder(orders[0], "S_1", OrderStatus::Filled, 50010.0, 2, 0, "2018-07-16 09:00:02");
+    ExpectCopperOrder(orders[1], "S_2", OrderStatus::Cancelled, 49000.0, 1, 1,
+                      "2018-07-16 09:00:04");
 
     // The one fill.
     listener_.Clear();
@@ -225,11 +229,13 @@ TEST_F(TradeVenueTest, FillCancelQueryEverythingAndClose) {
         double tickSize;
     };
     const std::vector<std::vector<InstrumentCase>> instrumentCases = {
-        {{Commodity(0, "CU"), "1809", "Copper1809", "2018-09-17", 5.0, 10.0},
-         {Commodity(0, "CU"), "1812", "Copper1812", "2018-12-17", 5.0, 10.0}},
-        {{Commodity(1, "CU"), "1809C50000", "Copper option1809C50000", "2018-08-27", 5.0, 1.0},
-         {Commodity(1, "CU"), "1809P50000", "Copper option1809P50000", "2018-08-27", 5.0, 1.0}},
-        {{Commodity(2, "AU"), "AUTD", "Gold spotAUTD", "", 1000.0, 0.05}},
+        {{Commodity(ProductKind::Future, "CU"), "1809", "Copper1809", "2018-09-17", 5.0, 10.0},
+         {Commodity(ProductKind::Future, "CU"), "1812", "Copper1812", "2018-12-17", 5.0, 10.0}},
+        {{Commodity(ProductKind::Option, "CU"), "1809C50000", "Copper option1809C50000",
+          "2018-08-27", 5.0, 1.0},
+         {Commodity(ProductKind::Option, "CU"), "1809P50000", "Copper option1809P50000",
+          "2018-08-27", 5.0, 1.0}},
+        {{Commodity(ProductKind::Spot, "AU"), "AUTD", "Gold spotAUTD", "", 1000.0, 0.05}},
     };
     for (const std::vector<InstrumentCase>& expected : instrumentCases) {
         SCOPED_TRACE(expected[0].query.ProductID + " type " +

@@ -45,9 +45,9 @@ struct Placed {
     char commodityType = 'F';
     std::string product = "CU";
     std::string instrument = "1809";
-    char orderType = '2';  // order type 0, price condition 1 (the defaults)
-    char timeCond = '0';   // time condition 3 (the default)
-    char direction = 'S';  // direction 1 (the default)
+    char orderType = '2';  // a normal limit order (the defaults)
+    char timeCond = '0';   // good for the day (the default)
+    char direction = 'S';  // a sell (the default)
     char openClose = 'O';
     char hedge = 'T';
     double price = 3100.5;
@@ -134,7 +134,7 @@ protected:
     // each must answer one ErrNotOpened and reach no vendor function.
     void ExpectNotOpenedForEveryOrder() {
         Order cancel;
-        cancel.ActionType = 2;
+        cancel.ActionType = ActionKind::Cancel;
         cancel.OrderRef = "S_1";
         Order badType = PlaceableOrder();
         badType.OrderType = 9;
@@ -197,7 +197,8 @@ TEST_F(TradeOrderTest, DisconnectedAdapterAnswersNotOpened) {
 
 TEST_F(TradeOrderTest, OnlyPlaceAndCancelAreActedOn) {
     OpenReady();
-    for (int32_t actionType : {1, 3, 4, -1, 5}) {
+    for (int32_t actionType :
+         {ActionKind::Modify, ActionKind::Activate, ActionKind::Suspend, -1, 5}) {
         SCOPED_TRACE(actionType);
         listener_.Clear();
         Order order = PlaceableOrder();
@@ -225,23 +226,37 @@ TEST_F(TradeOrderTest, OrderTypeAndPriceConditionComeFirst) {
         Names reports;  // empty: sent
         char sentType;
     };
+    const int32_t market = PriceCondition::Market;
+    const int32_t limit = PriceCondition::Limit;
     const Case cases[] = {
-        {"type 5, nothing else set", nothing, 5, 0, {"OrderAction/Failure ErrOrderType()"}, 0},
-        {"type 3", PlaceableOrder(), 3, 0, {"OrderAction/Failure ErrOrderType()"}, 0},
-        {"type -1", PlaceableOrder(), -1, 1, {"OrderAction/Failure ErrOrderType()"}, 0},
-        {"type 0, condition 2, nothing else set",
+        {"type 5, nothing else set", nothing, 5, market, {"OrderAction/Failure ErrOrderType()"}, 0},
+        {"type 3", PlaceableOrder(), 3, market, {"OrderAction/Failure ErrOrderType()"}, 0},
+        {"type -1", PlaceableOrder(), -1, limit, {"OrderAction/Failure ErrOrderType()"}, 0},
+        // The kind that only reports carry.
+        {"other",
+         PlaceableOrder(),
+         OrderKind::Other,
+         limit,
+         {"OrderAction/Failure ErrOrderType()"},
+         0},
+        {"normal, condition 2, nothing else set",
          nothing,
-         0,
+         OrderKind::Normal,
          2,
          {"OrderAction/Failure ErrPriceCond()"},
          0},
-        {"type 0, condition -1", PlaceableOrder(), 0, -1, {"OrderAction/Failure ErrPriceCond()"}, 0},
-        {"type 0, condition 0", PlaceableOrder(), 0, 0, {}, '1'},
-        {"type 0, condition 1", PlaceableOrder(), 0, 1, {}, '2'},
-        {"type 1, condition 2", PlaceableOrder(), 1, 2, {}, '9'},
-        {"type 1, condition -7", PlaceableOrder(), 1, -7, {}, '9'},
-        {"type 2, condition 99", PlaceableOrder(), 2, 99, {}, 'A'},
-        {"type 2, condition 0", PlaceableOrder(), 2, 0, {}, 'A'},
+        {"normal, condition -1",
+         PlaceableOrder(),
+         OrderKind::Normal,
+         -1,
+         {"OrderAction/Failure ErrPriceCond()"},
+         0},
+        {"normal, market", PlaceableOrder(), OrderKind::Normal, market, {}, '1'},
+        {"normal, limit", PlaceableOrder(), OrderKind::Normal, limit, {}, '2'},
+        {"iceberg, condition 2", PlaceableOrder(), OrderKind::Iceberg, 2, {}, '9'},
+        {"iceberg, condition -7", PlaceableOrder(), OrderKind::Iceberg, -7, {}, '9'},
+        {"ghost, condition 99", PlaceableOrder(), OrderKind::Ghost, 99, {}, 'A'},
+        {"ghost, market", PlaceableOrder(), OrderKind::Ghost, market, {}, 'A'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,13 +399,13 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
     };
     Order full = PlaceableOrder();
     full.AccountID = "ACCT-0123456789";  // 15 characters
-    full.ProductType = 2;
-    full.OrderType = 2;
-    full.PriceCond = 0;
-    full.TimeCond = 5;
-    full.Direction = 0;
-    full.OpenCloseType = 3;
-    full.HedgeType = 2;
+    full.ProductType = ProductKind::Spot;
+    full.OrderType = OrderKind::Ghost;
+    full.PriceCond = PriceCondition::Market;
+    full.TimeCond = TimeCondition::GoodTillDate;
+    full.Direction = Side::Buy;
+    full.OpenCloseType = OpenCloseKind::CloseToday;
+    full.HedgeType = HedgeKind::Hedge;
     full.Price = 12345.678;
     full.Volume = 4000000000;
     full.OrderRef = "S_99";        // not read by placing
@@ -412,8 +427,8 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
     longCodes.ProductID = "PRODUCT-12AB";
     longCodes.InstrumentID = "INSTRUMENT1";
     longCodes.AccountID = "";
-    longCodes.ProductType = 1;
-    longCodes.OrderType = 1;
+    longCodes.ProductType = ProductKind::Option;
+    longCodes.OrderType = OrderKind::Iceberg;
     longCodes.Price = -0.25;
     longCodes.Volume = 1;
     Placed longPlaced;
@@ -461,35 +476,36 @@ TEST_F(TradeOrderTest, OrderValuesBecomeVendorCharacters) {
         unsigned char expected;
     };
     const Case cases[] = {
-        {"TimeCond", &Order::TimeCond, 0, &Placed::timeCond, '3'},
-        {"TimeCond", &Order::TimeCond, 1, &Placed::timeCond, '4'},
-        {"TimeCond", &Order::TimeCond, 2, &Placed::timeCond, '3'},
-        {"TimeCond", &Order::TimeCond, 3, &Placed::timeCond, '0'},
+        {"TimeCond", &Order::TimeCond, TimeCondition::ImmediateOrCancel, &Placed::timeCond, '3'},
+        {"TimeCond", &Order::TimeCond, TimeCondition::FillOrKill, &Placed::timeCond, '4'},
+        {"TimeCond", &Order::TimeCond, TimeCondition::FillAndKill, &Placed::timeCond, '3'},
+        {"TimeCond", &Order::TimeCond, TimeCondition::GoodForDay, &Placed::timeCond, '0'},
         {"TimeCond", &Order::TimeCond, 4, &Placed::timeCond, 0xFF},
-        {"TimeCond", &Order::TimeCond, 5, &Placed::timeCond, '2'},
-        {"TimeCond", &Order::TimeCond, 6, &Placed::timeCond, '1'},
+        {"TimeCond", &Order::TimeCond, TimeCondition::GoodTillDate, &Placed::timeCond, '2'},
+        {"TimeCond", &Order::TimeCond, TimeCondition::GoodTillCancel, &Placed::timeCond, '1'},
         {"TimeCond", &Order::TimeCond, 99, &Placed::timeCond, 0xFF},
         {"TimeCond", &Order::TimeCond, -1, &Placed::timeCond, 0xFF},
-        {"Direction", &Order::Direction, 0, &Placed::direction, 'B'},
-        {"Direction", &Order::Direction, 1, &Placed::direction, 'S'},
+        {"Direction", &Order::Direction, Side::Buy, &Placed::direction, 'B'},
+        {"Direction", &Order::Direction, Side::Sell, &Placed::direction, 'S'},
         {"Direction", &Order::Direction, 2, &Placed::direction, 0xFF},
         {"Direction", &Order::Direction, -1, &Placed::direction, 0xFF},
-        {"OpenCloseType", &Order::OpenCloseType, 0, &Placed::openClose, 'O'},
-        {"OpenCloseType", &Order::OpenCloseType, 1, &Placed::openClose, 'C'},
+        {"OpenCloseType", &Order::OpenCloseType, OpenCloseKind::Open, &Placed::openClose, 'O'},
+        {"OpenCloseType", &Order::OpenCloseType, OpenCloseKind::Close, &Placed::openClose, 'C'},
         {"OpenCloseType", &Order::OpenCloseType, 2, &Placed::openClose, 0xFF},
-        {"OpenCloseType", &Order::OpenCloseType, 3, &Placed::openClose, 'T'},
+        {"OpenCloseType", &Order::OpenCloseType, OpenCloseKind::CloseToday, &Placed::openClose,
+         'T'},
         {"OpenCloseType", &Order::OpenCloseType, 4, &Placed::openClose, 0xFF},
         {"OpenCloseType", &Order::OpenCloseType, 5, &Placed::openClose, 0xFF},
         {"OpenCloseType", &Order::OpenCloseType, 6, &Placed::openClose, 0xFF},
-        {"OpenCloseType", &Order::OpenCloseType, 7, &Placed::openClose, 'N'},
+        {"OpenCloseType", &Order::OpenCloseType, OpenCloseKind::Neither, &Placed::openClose, 'N'},
         {"OpenCloseType", &Order::OpenCloseType, 8, &Placed::openClose, 0xFF},
-        {"HedgeType", &Order::HedgeType, 0, &Placed::hedge, 'T'},
-        {"HedgeType", &Order::HedgeType, 1, &Placed::hedge, 'L'},
-        {"HedgeType", &Order::HedgeType, 2, &Placed::hedge, 'B'},
+        {"HedgeType", &Order::HedgeType, HedgeKind::Speculation, &Placed::hedge, 'T'},
+        {"HedgeType", &Order::HedgeType, HedgeKind::Arbitrage, &Placed::hedge, 'L'},
+        {"HedgeType", &Order::HedgeType, HedgeKind::Hedge, &Placed::hedge, 'B'},
         {"HedgeType", &Order::HedgeType, 3, &Placed::hedge, 0xFF},
-        {"ProductType", &Order::ProductType, 0, &Placed::commodityType, 'F'},
-        {"ProductType", &Order::ProductType, 1, &Placed::commodityType, 'O'},
-        {"ProductType", &Order::ProductType, 2, &Placed::commodityType, 'T'},
+        {"ProductType", &Order::ProductType, ProductKind::Future, &Placed::commodityType, 'F'},
+        {"ProductType", &Order::ProductType, ProductKind::Option, &Placed::commodityType, 'O'},
+        {"ProductType", &Order::ProductType, ProductKind::Spot, &Placed::commodityType, 'T'},
         {"ProductType", &Order::ProductType, 3, &Placed::commodityType, 0xFF},
         {"ProductType", &Order::ProductType, -1, &Placed::commodityType, 0xFF},
     };
@@ -524,11 +540,11 @@ TEST_F(TradeOrderTest, AcceptedOrderIsEchoedUnchangedBeforeTheCallReturns) {
     order.ReservedLong1 = 17;
     order.ReservedDouble2 = 2.5;
     order.RemainingVolume = 9;
-    order.Status = 4;
+    order.Status = OrderStatus::Working;
     order.VolumeCond = 3;
-    order.TimeCond = 6;
-    order.HedgeType = 1;
-    order.Direction = 0;
+    order.TimeCond = TimeCondition::GoodTillCancel;
+    order.HedgeType = HedgeKind::Arbitrage;
+    order.Direction = Side::Buy;
     trade_->OrderAction(order);
     std::vector<TradeEvent> events = listener_.Events();
     ASSERT_EQ(events.size(), 1u);
@@ -575,7 +591,7 @@ TEST_F(TradeOrderTest, AcceptedOrderWithoutListenerIsSentSilently) {
 TEST_F(TradeOrderTest, RefusedRequestIsReportedWithItsSignedCode) {
     OpenReady();
     Order cancel;
-    cancel.ActionType = 2;
+    cancel.ActionType = ActionKind::Cancel;
     cancel.OrderRef = "S_12";
     struct Case {
         const char* name;
@@ -632,7 +648,7 @@ TEST_F(TradeOrderTest, CancelRecordSplitsTheReference) {
         listener_.Clear();
         uint32_t sentBefore = RecordCount(ITAPSTANDIN_OP_REQUEST_CANCEL_ORDER);
         Order order;  // a cancel reads nothing but the reference and the status
-        order.ActionType = 2;
+        order.ActionType = ActionKind::Cancel;
         order.OrderRef = c.ref;
         trade_->OrderAction(order);
         Deliver();
@@ -648,9 +664,9 @@ TEST_F(TradeOrderTest, CancelRecordSplitsTheReference) {
 TEST_F(TradeOrderTest, AcceptedCancelReportsNothingUntilTheAnswer) {
     OpenReady();
     Order order;
-    order.ActionType = 2;
+    order.ActionType = ActionKind::Cancel;
     order.OrderRef = "S_7";
-    order.Status = 4;
+    order.Status = OrderStatus::Working;
     trade_->OrderAction(order);
     Deliver();
     EXPECT_TRUE(listener_.Events().empty());
@@ -669,23 +685,23 @@ TEST_F(TradeOrderTest, CancelValidationCollectsReferenceThenStatus) {
         const char* report;  // null: sent
     };
     const Case cases[] = {
-        {"", 1, "OrderAction/Failure ErrOrderRef() ErrOrderStatus()"},
-        {"", 7, "OrderAction/Failure ErrOrderRef() ErrOrderStatus()"},
-        {"", 11, "OrderAction/Failure ErrOrderRef()"},
-        {"A123", 11, "OrderAction/Failure ErrOrderRef()"},
-        {"A123", 7, "OrderAction/Failure ErrOrderRef() ErrOrderStatus()"},
-        {"A_1", 7, "OrderAction/Failure ErrOrderStatus()"},
-        {"A_1", 1, "OrderAction/Failure ErrOrderStatus()"},
-        {"A_1", 0, nullptr},
-        {"A_1", 6, nullptr},
-        {"A_1", 10, nullptr},
+        {"", OrderStatus::Filled, "OrderAction/Failure ErrOrderRef() ErrOrderStatus()"},
+        {"", OrderStatus::Cancelled, "OrderAction/Failure ErrOrderRef() ErrOrderStatus()"},
+        {"", OrderStatus::Sent, "OrderAction/Failure ErrOrderRef()"},
+        {"A123", OrderStatus::Sent, "OrderAction/Failure ErrOrderRef()"},
+        {"A123", OrderStatus::Cancelled, "OrderAction/Failure ErrOrderRef() ErrOrderStatus()"},
+        {"A_1", OrderStatus::Cancelled, "OrderAction/Failure ErrOrderStatus()"},
+        {"A_1", OrderStatus::Filled, "OrderAction/Failure ErrOrderStatus()"},
+        {"A_1", OrderStatus::Refused, nullptr},
+        {"A_1", OrderStatus::CancelPending, nullptr},
+        {"A_1", OrderStatus::Accepted, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ref + " status " + std::to_string(c.status));
         listener_.Clear();
         uint32_t sentBefore = RecordCount(ITAPSTANDIN_OP_REQUEST_CANCEL_ORDER);
         Order order;
-        order.ActionType = 2;
+        order.ActionType = ActionKind::Cancel;
         order.OrderRef = c.ref;
         order.Status = c.status;
         trade_->OrderAction(order);
@@ -735,8 +751,8 @@ TEST_F(TradeOrderTest, RefusedAnswerReportsThenSendsTheRefusedOrder) {
         Deliver();
         ASSERT_EQ(listener_.Sequence(), (Names{c.report, "Order"}));
         const Order order = listener_.Events()[1].order;
-        EXPECT_EQ(order.ActionType, 2);
-        EXPECT_EQ(order.Status, 0);
+        EXPECT_EQ(order.ActionType, ActionKind::Cancel);
+        EXPECT_EQ(order.Status, OrderStatus::Refused);
         EXPECT_EQ(order.StatusMessage, c.name);
         EXPECT_EQ(DifferingMembers(order, Order()),
                   (Names{"StatusMessage", "Status", "ActionType"}));
@@ -782,8 +798,10 @@ TEST_F(TradeOrderTest, AnswerActionCharacterBecomesActionType) {
         int32_t actionType;
     };
     const Case cases[] = {
-        {'1', 0}, {'2', 1}, {'3', 2}, {'4', 4}, {'5', 3}, {'6', 2},
-        {'0', 0}, {'7', 0}, {'A', 0}, {0, 0},   {0xFF, 0},
+        {'1', ActionKind::Place},   {'2', ActionKind::Modify},   {'3', ActionKind::Cancel},
+        {'4', ActionKind::Suspend}, {'5', ActionKind::Activate}, {'6', ActionKind::Cancel},
+        {'0', ActionKind::Place},   {'7', ActionKind::Place},    {'A', ActionKind::Place},
+        {0, ActionKind::Place},     {0xFF, ActionKind::Place},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));

@@ -228,7 +228,7 @@ protected:
         QueryParams params;
         params.AccountID = "acct-7";
         params.ExchangeID = "SHFE";
-        params.ProductType = 1;
+        params.ProductType = ProductKind::Option;
         params.ProductID = "cu";
         params.InstrumentID = "cu1809";
         params.ReservedText1 = "r1";
@@ -301,13 +301,14 @@ TEST_F(TradeQueryTest, ContractRequestCarriesExchangeCommodityTypeAndCommodityBu
         std::string sentProduct;
     };
     const Case cases[] = {
-        {"SHFE", 0, "cu", "cu1809", "SHFE", 'F', "cu"},
-        {"SHFE", 1, "cu", "cu1809C50000", "SHFE", 'O', "cu"},
-        {"SGE", 2, "AU", "AUTD", "SGE", 'T', "AU"},
+        {"SHFE", ProductKind::Future, "cu", "cu1809", "SHFE", 'F', "cu"},
+        {"SHFE", ProductKind::Option, "cu", "cu1809C50000", "SHFE", 'O', "cu"},
+        {"SGE", ProductKind::Spot, "AU", "AUTD", "SGE", 'T', "AU"},
         {"DCE", 7, "m", "m1809", "DCE", '\xFF', "m"},
         {"DCE", -1, "m", "", "DCE", '\xFF', "m"},
-        {"", 0, "", "", "", 'F', ""},
-        {"EXCHANGE-ELEVEN", 0, "COMMODITY-12", "x", "EXCHANGE-E", 'F', "COMMODITY-"},
+        {"", ProductKind::Future, "", "", "", 'F', ""},
+        {"EXCHANGE-ELEVEN", ProductKind::Future, "COMMODITY-12", "x", "EXCHANGE-E", 'F',
+         "COMMODITY-"},
     };
     uint32_t index = 0;
     for (const Case& c : cases) {
@@ -602,9 +603,9 @@ TEST_F(TradeQueryTest, OrderRowsConvertTheirStateMessageAsTheOpenSaid) {
         EXPECT_EQ(order.OrderRef, "S_12");
         EXPECT_EQ(order.Volume, 7);
         EXPECT_EQ(order.RemainingVolume, 4);
-        EXPECT_EQ(order.Status, 4);
-        EXPECT_EQ(order.Direction, 1);
-        EXPECT_EQ(order.OpenCloseType, 1);
+        EXPECT_EQ(order.Status, OrderStatus::Working);
+        EXPECT_EQ(order.Direction, Side::Sell);
+        EXPECT_EQ(order.OpenCloseType, OpenCloseKind::Close);
         EXPECT_EQ(order.OrderTime, "2018-07-16 09:00:01");
         EXPECT_DOUBLE_EQ(order.Price, 50010.0);
     }
@@ -716,7 +717,7 @@ TEST_F(TradeQueryTest, InstrumentTakesNameAndSizesFromTheCommodityOfItsExchangeT
     // The query asks for spot commodities: only each row's own type counts.
     QueryParams params;
     params.ExchangeID = "QM1";
-    params.ProductType = 2;
+    params.ProductType = ProductKind::Spot;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         trade_->QueryInstrument(params);

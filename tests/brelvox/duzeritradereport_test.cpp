@@ -133,10 +133,10 @@ TEST_F(TradeReportTest, OrderNoticeFillsItsMembersFromTheRecord) {
     EXPECT_EQ(order.ExchangeID, "NVX");
     EXPECT_EQ(order.ProductID, "CU");
     EXPECT_EQ(order.InstrumentID, "1809");
-    EXPECT_EQ(order.OrderType, 1);
-    EXPECT_EQ(order.PriceCond, 1);
-    EXPECT_EQ(order.Direction, 0);
-    EXPECT_EQ(order.OpenCloseType, 1);
+    EXPECT_EQ(order.OrderType, OrderKind::Iceberg);
+    EXPECT_EQ(order.PriceCond, PriceCondition::Limit);
+    EXPECT_EQ(order.Direction, Side::Buy);
+    EXPECT_EQ(order.OpenCloseType, OpenCloseKind::Close);
     EXPECT_EQ(order.Price, 3101.75);
     EXPECT_EQ(order.Volume, 10);
     EXPECT_EQ(order.RemainingVolume, 6);
@@ -144,10 +144,11 @@ TEST_F(TradeReportTest, OrderNoticeFillsItsMembersFromTheRecord) {
     EXPECT_EQ(order.VendorText1, "first");
     EXPECT_EQ(order.VendorText2, "second");
     EXPECT_EQ(order.OrderTime, "2018-03-02 10:20:30");
-    EXPECT_EQ(order.Status, 2);
+    EXPECT_EQ(order.Status, OrderStatus::PartlyFilled);
     EXPECT_EQ(order.StatusMessage, "ok");
     // Product type, time condition, hedge and action keep their defaults
-    // (0, 3, 0, 0) whatever the record holds where a new order has them.
+    // (future, good for the day, speculation, place) whatever the record holds
+    // where a new order has them.
     EXPECT_EQ(DifferingMembers(order, Order()),
               (Names{"AccountID", "ExchangeID", "ProductID", "InstrumentID", "OrderTime",
                      "StatusMessage", "OrderRef", "VendorText1", "VendorText2", "Price", "Volume",
@@ -161,9 +162,13 @@ TEST_F(TradeReportTest, OrderTypeCharacterGivesTypeAndPriceCondition) {
         int32_t orderType;
         int32_t priceCond;
     };
+    const int32_t market = PriceCondition::Market;
+    const int32_t limit = PriceCondition::Limit;
     const Case cases[] = {
-        {'1', 0, 0}, {'2', 0, 1}, {'9', 1, 1}, {'A', 2, 1},
-        {'3', 4, 1}, {'B', 4, 1}, {'\0', 4, 1},
+        {'1', OrderKind::Normal, market}, {'2', OrderKind::Normal, limit},
+        {'9', OrderKind::Iceberg, limit}, {'A', OrderKind::Ghost, limit},
+        {'3', OrderKind::Other, limit},   {'B', OrderKind::Other, limit},
+        {'\0', OrderKind::Other, limit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.vendor));
@@ -184,11 +189,16 @@ TEST_F(TradeReportTest, DirectionAndOpenCloseCharactersOfAnOrder) {
         int32_t expected;
     };
     const Case cases[] = {
-        {114, 'B', &Order::Direction, 0},     {114, 'S', &Order::Direction, 1},
-        {114, 'X', &Order::Direction, 0},     {114, '\0', &Order::Direction, 0},
-        {115, 'O', &Order::OpenCloseType, 0}, {115, 'C', &Order::OpenCloseType, 1},
-        {115, 'T', &Order::OpenCloseType, 3}, {115, 'N', &Order::OpenCloseType, 7},
-        {115, 'X', &Order::OpenCloseType, 0}, {115, '\0', &Order::OpenCloseType, 0},
+        {114, 'B', &Order::Direction, Side::Buy},
+        {114, 'S', &Order::Direction, Side::Sell},
+        {114, 'X', &Order::Direction, Side::Buy},
+        {114, '\0', &Order::Direction, Side::Buy},
+        {115, 'O', &Order::OpenCloseType, OpenCloseKind::Open},
+        {115, 'C', &Order::OpenCloseType, OpenCloseKind::Close},
+        {115, 'T', &Order::OpenCloseType, OpenCloseKind::CloseToday},
+        {115, 'N', &Order::OpenCloseType, OpenCloseKind::Neither},
+        {115, 'X', &Order::OpenCloseType, OpenCloseKind::Open},
+        {115, '\0', &Order::OpenCloseType, OpenCloseKind::Open},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(static_cast<int>(c.vendor)));
@@ -206,9 +216,15 @@ TEST_F(TradeReportTest, StateCharacterGivesStatus) {
         int32_t status;
     };
     const Case cases[] = {
-        {'1', 10}, {'4', 4},  {'5', 2},  {'6', 1},  {'7', 6},  {'9', 7},  {'A', 7},
-        {'B', 7},  {'E', 7},  {'0', 11}, {'2', 11}, {'3', 11}, {'8', 11}, {'C', 11},
-        {'D', 11}, {'F', 11}, {'\0', 11},
+        {'1', OrderStatus::Accepted},      {'4', OrderStatus::Working},
+        {'5', OrderStatus::PartlyFilled},  {'6', OrderStatus::Filled},
+        {'7', OrderStatus::CancelPending}, {'9', OrderStatus::Cancelled},
+        {'A', OrderStatus::Cancelled},     {'B', OrderStatus::Cancelled},
+        {'E', OrderStatus::Cancelled},     {'0', OrderStatus::Sent},
+        {'2', OrderStatus::Sent},          {'3', OrderStatus::Sent},
+        {'8', OrderStatus::Sent},          {'C', OrderStatus::Sent},
+        {'D', OrderStatus::Sent},          {'F', OrderStatus::Sent},
+        {'\0', OrderStatus::Sent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.vendor));
@@ -377,8 +393,8 @@ TEST_F(TradeReportTest, FillNoticeFillsItsMembersFromTheRecord) {
     EXPECT_EQ(fill.ExchangeID, "NVX");
     EXPECT_EQ(fill.ProductID, "CU");
     EXPECT_EQ(fill.InstrumentID, "1809");
-    EXPECT_EQ(fill.Direction, 0);
-    EXPECT_EQ(fill.OpenCloseType, 1);
+    EXPECT_EQ(fill.Direction, Side::Buy);
+    EXPECT_EQ(fill.OpenCloseType, OpenCloseKind::Close);
     EXPECT_EQ(fill.OrderID, "ORD-1");
     EXPECT_EQ(fill.TradeID, "\xd6\xd0\xce\xc4");
     EXPECT_EQ(fill.TradeTime, "2018-07-16 09:00:01");
@@ -410,11 +426,15 @@ TEST_F(TradeReportTest, DirectionAndOpenCloseCharactersOfAFill) {
         int32_t expected;
     };
     const Case cases[] = {
-        {68, 'S', &TradeOrder::Direction, 1},     {68, 'B', &TradeOrder::Direction, 0},
-        {68, 'X', &TradeOrder::Direction, 0},     {68, '\0', &TradeOrder::Direction, 0},
-        {69, 'O', &TradeOrder::OpenCloseType, 0}, {69, 'C', &TradeOrder::OpenCloseType, 1},
-        {69, 'T', &TradeOrder::OpenCloseType, 3}, {69, 'N', &TradeOrder::OpenCloseType, 7},
-        {69, 'X', &TradeOrder::OpenCloseType, 0},
+        {68, 'S', &TradeOrder::Direction, Side::Sell},
+        {68, 'B', &TradeOrder::Direction, Side::Buy},
+        {68, 'X', &TradeOrder::Direction, Side::Buy},
+        {68, '\0', &TradeOrder::Direction, Side::Buy},
+        {69, 'O', &TradeOrder::OpenCloseType, OpenCloseKind::Open},
+        {69, 'C', &TradeOrder::OpenCloseType, OpenCloseKind::Close},
+        {69, 'T', &TradeOrder::OpenCloseType, OpenCloseKind::CloseToday},
+        {69, 'N', &TradeOrder::OpenCloseType, OpenCloseKind::Neither},
+        {69, 'X', &TradeOrder::OpenCloseType, OpenCloseKind::Open},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.offset) + " " + std::to_string(static_cast<int>(c.vendor)));

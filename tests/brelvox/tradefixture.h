@@ -31,6 +31,16 @@ using TradeApi::Order;
 using TradeApi::Position;
 using TradeApi::QueryParams;
 using TradeApi::TradeOrder;
+// The names of the records' codes.
+using TradeApi::ActionKind;
+using TradeApi::HedgeKind;
+using TradeApi::OpenCloseKind;
+using TradeApi::OrderKind;
+using TradeApi::OrderStatus;
+using TradeApi::PriceCondition;
+using TradeApi::ProductKind;
+using TradeApi::Side;
+using TradeApi::TimeCondition;
 
 // One thing the listener was told, in arrival order.
 struct TradeEvent {

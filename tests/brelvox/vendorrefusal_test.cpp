@@ -173,7 +173,7 @@ public:
     }
     static Order CancelOfWorking() {
         Order order;
-        order.ActionType = 2;
+        order.ActionType = ActionKind::Cancel;
         order.OrderRef = "S_1";
         return order;
     }

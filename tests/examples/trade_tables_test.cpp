@@ -15,11 +15,11 @@ TEST(TradeTablesTest, OrdersOneLineEach) {
     order.ExchangeID = "NVX";
     order.ProductID = "CU";
     order.InstrumentID = "1809";
-    order.Direction = 0;
+    order.Direction = Side::Buy;
     order.Volume = 1;
     order.Price = 49900.0;
     order.RemainingVolume = 1;
-    order.Status = 7;
+    order.Status = OrderStatus::Cancelled;
     order.OrderTime = "2018-07-16 09:00:04";
     EXPECT_EQ(OrdersTable({order}),
               "ref  exchange  commodity  contract  side  quantity     price  remaining  state      "
@@ -42,7 +42,7 @@ TEST(TradeTablesTest, FillsInstrumentsAndPositions) {
     fill.ExchangeID = "NVX";
     fill.ProductID = "CU";
     fill.InstrumentID = "1809";
-    fill.Direction = 1;
+    fill.Direction = Side::Sell;
     fill.Volume = 2;
     fill.Price = 50010.0;
     fill.TradeTime = "2018-07-16 09:00:02";

@@ -45,7 +45,7 @@ struct RecordTraits<QueryParams> {
             NORVANE_FIELD(QueryParams, ExchangeID, std::string, ""),
             NORVANE_FIELD(QueryParams, ReservedText2, std::string, ""),
             NORVANE_FIELD(QueryParams, InstrumentID, std::string, ""),
-            NORVANE_FIELD(QueryParams, ProductType, int32_t, 0),
+            NORVANE_FIELD(QueryParams, ProductType, int32_t, ProductKind::Future),
             NORVANE_FIELD(QueryParams, ProductID, std::string, ""),
             NORVANE_FIELD(QueryParams, ReservedText3, std::string, ""),
             NORVANE_FIELD(QueryParams, ReservedText4, std::string, ""),

@@ -64,7 +64,7 @@ TEST(ITradeTest, EveryOperationReachesTheImplementation) {
     OpenParams open;
     open.Password = "secret";
     Order cancel;
-    cancel.ActionType = 2;
+    cancel.ActionType = ActionKind::Cancel;
     QueryParams query;
     query.ExchangeID = "SHFE";
     query.AccountID = "A1";

@@ -95,7 +95,7 @@ int main() {
     instrument.ExchangeID = "SHFE";
     instrument.ProductID = "cu";
     instrument.InstrumentID = "1809";
-    instrument.ProductType = 0;
+    instrument.ProductType = ProductKind::Future;
     market->Subscribe(instrument);
     if (!listener.TickArrived()) {
         return Fail("no tick arrived");
