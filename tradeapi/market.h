@@ -15,14 +15,16 @@ namespace Norvane {
 namespace TradeApi {
 
 // Every call may come from a vendor thread as well as from the host's own, and
-// every argument is valid only during the call.
+// every argument is valid only during the call, and stays unchanged until the
+// call returns, whatever the listener does meanwhile (Close, Open, a new
+// request).
 //
-// Exceptions: one thrown from a call on a vendor thread, or from a report sent
-// while the adapter is being deleted, is caught by the library and dropped;
-// the vendor thread and the adapter go on. One thrown from a call made inside
-// the host's own call on its own thread (Open, Close, a request) reaches the
-// host from that call; Close still runs to its end first, so the adapter is
-// closed when the exception arrives.
+// Exceptions: a listener must not throw. What it throws is caught where the
+// library called it and dropped, and the library goes on exactly as if the
+// listener had returned (an Open goes on to its login, an order action has
+// sent its order, a Close runs to its end). No exception leaves any call of
+// the library: the 32-bit Windows build could not unwind it through the
+// library's frames.
 class MarketListener {
 public:
     // Never called by the library. It holds the first slot so that OnNotify is
@@ -35,7 +37,8 @@ public:
     // InstrumentID are set.
     virtual void OnSubscribed(const QueryParams& params) = 0;
     virtual void OnUnsubscribed(const QueryParams& params) = 0;
-    // Always the adapter's own last tick, overwritten by the next quote.
+    // The adapter's own last tick, overwritten by the next quote once this call
+    // has returned: keep a copy to hold it longer.
     virtual void OnTick(const Tick& tick) = 0;
 
 protected:
@@ -46,6 +49,24 @@ protected:
 // Created by Norvane_CreateMarketInstance and owned by the host, which deletes
 // it through this interface; deleting closes the adapter first. No operation
 // returns an outcome: each reaches the listener as a NotifyParams.
+//
+// Threads: operations may be called from any number of host threads at once,
+// and from inside the listener's calls.
+// - Open, Close and deleting never run half over one another. A Close or a
+//   delete on another thread waits for an Open that is running to return
+//   (Open waits for no vendor answer) and then closes what it made; an Open
+//   while another thread opens or closes is refused ("ErrAlreadyOpened"), a
+//   Close while another thread closes too ("ErrAlreadyClosed"). A call from
+//   inside the listener on the same thread never waits for the step it is
+//   in: it gets the answers above at once.
+// - Deleting: once the adapter has reported Close/Success, or while no call
+//   of the host's runs on it, the host may delete it from any thread that is
+//   not inside one of its listener calls; the destructor waits until no
+//   other thread is inside the adapter. Deleting it from inside one of its
+//   own listener calls is not supported (it would wait for itself).
+// - SetListener returns once every call into the previous listener on other
+//   threads has returned; the host may delete that listener then. Called
+//   from inside a listener call, it does not wait for that call.
 class IMarket {
 public:
     virtual ~IMarket() = default;
@@ -78,9 +99,12 @@ public:
     // As Subscribe, with Unsubscribe reports and OnUnsubscribed.
     virtual void Unsubscribe(const QueryParams& params) = 0;
     virtual bool IsOpened() const = 0;
-    // Null means no listener. Reports go to the listener set when they are sent.
+    // Null means no listener. Reports go to the listener set when they are
+    // sent; returns once calls into the previous one on other threads ended.
     virtual void SetListener(MarketListener* listener) = 0;
     // The parameters of the last Open that was not refused as already opened.
+    // The reference stays valid while the adapter lives; the next Open
+    // rewrites what it refers to.
     virtual const OpenParams& GetOpenParams() const = 0;
     // -1: build tag, 1: vendor interface version, other: adapter version. The
     // text is static; the caller does not free it.

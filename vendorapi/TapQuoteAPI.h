@@ -12,6 +12,13 @@
 // vendorapi/iTapTradeAPI.h for why this matters on 32-bit Windows), each
 // marked "ASSUMED PARAMETERS" below: slot 0 LoginAnswer after its error code,
 // slot 2 DisconnectNotice, and the ignored slots 3 and 4.
+//
+// Threads, as the adapter assumes them and does not defend against: the
+// library calls back only on threads of its own, never from inside a request
+// call; a free returns only after the callbacks of that object that were
+// running have ended (called from inside one, without waiting for that one),
+// and none comes after it; the rows of one query answer
+// come on one thread, after the ready notice of their session.
 #ifndef NORVANE_VENDORAPI_TAPQUOTEAPI_H_
 #define NORVANE_VENDORAPI_TAPQUOTEAPI_H_
 

@@ -22,6 +22,13 @@
 // arguments: a build for the broker's libraries there must give these slots
 // the vendor's own parameter lists, or every such call unbalances the vendor
 // thread's stack.
+//
+// Threads, as the adapter assumes them and does not defend against: the
+// library calls back only on threads of its own, never from inside a request
+// call; a free returns only after the callbacks of that object that were
+// running have ended (called from inside one, without waiting for that one),
+// and none comes after it; the rows of one query answer
+// come on one thread, after the ready notice of their session.
 #ifndef NORVANE_VENDORAPI_ITAPTRADEAPI_H_
 #define NORVANE_VENDORAPI_ITAPTRADEAPI_H_
 

@@ -4,15 +4,15 @@
 // - Idle: no step runs. Any thread's Open or Close may start one.
 // - Releasing: an Open frees the vendor object a disconnect notice left
 //   behind. Callbacks of that object may still run and call in, and the free
-//   waits for them, so no callback waits for this step: its Open is refused,
-//   its Close finds the adapter closed.
-// - Opening: an Open makes the new object and sends the login. It waits for
-//   no vendor answer, so a Close (or the destructor) on another thread waits
-//   for it to return and then closes what it made; another thread's Open is
-//   refused. A host thread's Close waits for the release too; a callback's
-//   is refused, as the release may be waiting for that very callback.
-// - Closing: a Close runs. Other threads' Open and Close are refused at once:
-//   the Close may be waiting in the vendor's free for one of them.
+//   waits for them: a Close from inside a callback is refused at once (the
+//   adapter is closed), one from a host thread waits for the whole Open.
+// - Opening: the Open makes the new object and sends the login. It waits for
+//   no vendor answer, so any other thread's Close waits for it to return and
+//   then closes what it made.
+// - Closing: a Close runs. Another thread's Close is refused at once: this
+//   one may be waiting in the vendor's free for that very callback.
+// Another thread's Open is refused while any step runs. The destructor waits
+// for any step of another thread, then holds the gate for good.
 // The owner's own re-entrant calls (a listener closing or reopening inside a
 // report of the step) pass as nested steps and never wait for themselves.
 #ifndef NORVANE_BRELVOX_LIFECYCLEGATE_H_
