@@ -1,0 +1,171 @@
+// What a listener holds while it closes, reopens or swaps listeners, and what
+// a host may do once it has been told it may: sets stay whole under the
+// listener, rows of one session never join a later set, SetListener waits for
+// calls into the old listener, and an adapter deleted right after a Close on
+// a vendor thread leaves nothing behind. Every thread order is made here with
+// a gate or the stand-in's WaitIdle.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "marketfixture.h"
+#include "tradefixture.h"
+
+namespace Norvane {
+namespace Testing {
+namespace {
+
+using TradeApi::NotifyAction;
+using Names = std::vector<std::string>;
+
+// Zero rows are enough: what counts here is how many arrive in a set.
+void FireOrderRows(int count, char lastFlag) {
+    const OrderInfoRecord row{};
+    for (int i = 0; i < count; ++i) {
+        const char flag = i + 1 == count ? lastFlag : 'N';
+        ASSERT_EQ(ITapStandIn_FireQueryAnswer(ITAPSTANDIN_ANSWER_ORDER, 0, flag, &row, sizeof(row)),
+                  STANDIN_OK);
+    }
+}
+
+// Closes and reopens its adapter from inside OnQueryOrder, and looks at the
+// set it was handed before and after.
+class ReopeningListener : public RecordingTradeListener {
+public:
+    ReopeningListener(ITrade* trade, TradeApi::OpenParams params)
+        : trade_(trade), params_(std::move(params)) {}
+    size_t sizeBefore = 0;
+    size_t sizeAfter = 0;
+    bool unchanged = false;
+    // Set when OnQueryOrder returns: the stand-in's WaitIdle no longer waits
+    // for a thread whose object was freed from inside its own callback.
+    std::promise<void> done;
+
+    void OnQueryOrder(const std::vector<Order>& orders) override {
+        RecordingTradeListener::OnQueryOrder(orders);
+        const std::vector<Order> copy = orders;
+        sizeBefore = orders.size();
+        trade_->Close();
+        trade_->Open(params_);
+        sizeAfter = orders.size();
+        unchanged = copy.size() == orders.size() &&
+                    (orders.empty() || copy.front().InstrumentID == orders.front().InstrumentID);
+        done.set_value();
+    }
+
+private:
+    ITrade* trade_;
+    TradeApi::OpenParams params_;
+};
+
+TEST_F(TradeTest, ASetStaysWholeWhileItsListenerClosesAndReopens) {
+    ReopeningListener reopening(trade_.get(), ValidParams());
+    reopening.Attach(trade_.get());
+    trade_->SetListener(&reopening);
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    trade_->QueryOrder(TradeApi::QueryParams());
+    FireOrderRows(3, 'Y');
+    reopening.done.get_future().wait();
+    EXPECT_EQ(reopening.sizeBefore, 3u);
+    EXPECT_EQ(reopening.sizeAfter, 3u);
+    EXPECT_TRUE(reopening.unchanged);
+    trade_->SetListener(&listener_);
+}
+
+// The vendor logs back in on the same object after a disconnect, without an
+// Open of the host's: rows cut short before belong to the session that went.
+TEST_F(TradeTest, RowsCutShortBeforeTheVendorResumedDoNotJoinTheNextSet) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    trade_->QueryOrder(TradeApi::QueryParams());
+    FireOrderRows(2, 'N');
+    ASSERT_EQ(ITapStandIn_FireDisconnectNotice(0), STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
+    FireRow<ITapTrade::TapAPICommodityInfo>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);
+    Deliver();
+    ASSERT_TRUE(trade_->IsOpened());
+    listener_.Clear();
+    trade_->QueryOrder(TradeApi::QueryParams());
+    FireOrderRows(1, 'Y');
+    Deliver();
+    EXPECT_EQ(listener_.Sequence(), (Names{"QueryOrder/Success", "Orders[1]"}));
+}
+
+// Holds the first OnTick until the test lets it go.
+class HeldTickListener : public RecordingMarketListener {
+public:
+    std::promise<void> arrived;
+    std::promise<void> release;
+    std::atomic<bool> left{false};
+    void OnTick(const Tick& tick) override {
+        RecordingMarketListener::OnTick(tick);
+        if (!held_.exchange(true)) {
+            arrived.set_value();
+            release.get_future().wait();
+            left.store(true);
+        }
+    }
+
+private:
+    std::atomic<bool> held_{false};
+};
+
+TEST_F(MarketTest, SetListenerReturnsOnlyOnceTheOldListenersCallHasReturned) {
+    HeldTickListener held;
+    held.Attach(market_.get());
+    market_->SetListener(&held);
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    std::future<void> arrived = held.arrived.get_future();
+    const QuoteSnapshot quote{};
+    ASSERT_EQ(TapStandIn_FireQuote(&quote, sizeof(quote)), STANDIN_OK);
+    arrived.wait();  // the vendor thread is inside OnTick now
+
+    std::atomic<bool> leftWhenReplaced{false};
+    std::thread replacer([&] {
+        market_->SetListener(&listener_);
+        leftWhenReplaced.store(held.left.load());
+    });
+    held.release.set_value();
+    replacer.join();
+    EXPECT_TRUE(leftWhenReplaced.load()) << "SetListener returned while OnTick still ran";
+    Deliver();
+}
+
+// The listener closes on a vendor thread; the host deletes the adapter from
+// its own thread as soon as it sees Close/Success, while the vendor thread
+// is still on its way out of the Close.
+TEST_F(TradeTest, DeletingRightAfterACloseOnAVendorThreadLeavesNothingBehind) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    std::promise<void> closed;
+    std::promise<void> deleting;
+    std::shared_future<void> deletingSeen = deleting.get_future().share();
+    std::atomic<bool> once{false};
+    ITrade* trade = trade_.get();
+    listener_.OnEachNotify([&](const TradeApi::NotifyParams& params) {
+        if (params.Action == NotifyAction::QueryOrder && !once.exchange(true)) {
+            trade->Close();
+        } else if (params.Action == NotifyAction::Close &&
+                   params.Result == static_cast<int32_t>(TradeApi::NotifyResult::Success)) {
+            closed.set_value();
+            deletingSeen.wait();  // the deleting thread has started
+        }
+    });
+    trade_->QueryOrder(TradeApi::QueryParams());
+    ASSERT_EQ(ITapStandIn_FireQueryAnswer(ITAPSTANDIN_ANSWER_ORDER, 5, 'Y', nullptr, 0),
+              STANDIN_OK);
+    closed.get_future().wait();
+    std::thread deleter([&] {
+        deleting.set_value();
+        trade_.reset();
+    });
+    deleter.join();
+    EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Testing
+}  // namespace Norvane
