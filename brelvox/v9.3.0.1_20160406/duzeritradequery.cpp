@@ -167,11 +167,9 @@ void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast,
             Notify(NotifyAction::QueryAccount, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
-        if (row == nullptr) {
-            return;
-        }
+        // A last answer without a row still ends the query.
         TradeListener* listener = Listener_.load();
-        if (listener != nullptr) {
+        if (row != nullptr && listener != nullptr) {
             listener->OnQueryAccount(ToAccount(*row));
         }
         if (isLast == 'Y') {
