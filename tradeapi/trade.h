@@ -119,7 +119,8 @@ public:
     virtual void QueryPosition(const QueryParams& params) = 0;
     // The funds of the account AccountID names; reads no other member. Each
     // fund row goes to OnQueryAccount as it arrives, and QueryAccount/Success
-    // follows the last; an answer without any row reports nothing. Failures
+    // follows the last; an answer without any row reports the success alone.
+    // Failures
     // are reported as QueryOrder's.
     virtual void QueryAccount(const QueryParams& params) = 0;
     virtual bool IsOpened() const = 0;

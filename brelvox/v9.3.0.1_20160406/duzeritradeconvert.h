@@ -53,6 +53,7 @@ TradeLogonRecord MakeTradeLogonRecord(const OpenParams& params);
 NewOrderRecord MakeNewOrderRecord();
 // The placing column: `account` (the logged-in user id) at the front, the
 // order's codes, characters, price and quantity, `orderTypeChar` at 90.
+// Placing has refused an order whose texts do not fit their fields.
 void FillNewOrderRecord(NewOrderRecord& record, const Order& order, const std::string& account,
                         char orderTypeChar);
 // The server flag is the first byte before the reference's first "_" (0 when

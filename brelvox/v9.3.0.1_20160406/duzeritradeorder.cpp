@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/duzeritrade.h"
+#include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "utils/stringconvert.h"
 
 namespace Norvane {
@@ -29,14 +30,19 @@ void DUZEriTrade::OrderAction(const Order& order) {
     });
 }
 
+// Each text the new-order record takes from the order must go into its field
+// whole: cut, "1809C500000" would leave as "1809C50000", another contract.
 bool DUZEriTrade::ValidatePlaceOrder(const Order& order, std::vector<ErrorInfo>& errors) {
-    if (IsEmptyString(order.ExchangeID)) {
+    if (IsEmptyString(order.ExchangeID) ||
+        !FitsCharArray(sizeof(NewOrderRecord::ExchangeCode), order.ExchangeID)) {
         errors.push_back(AdapterError(ErrExchangeID));
     }
-    if (IsEmptyString(order.ProductID)) {
+    if (IsEmptyString(order.ProductID) ||
+        !FitsCharArray(sizeof(NewOrderRecord::CommodityCode), order.ProductID)) {
         errors.push_back(AdapterError(ErrProductID));
     }
-    if (IsEmptyString(order.InstrumentID)) {
+    if (IsEmptyString(order.InstrumentID) ||
+        !FitsCharArray(sizeof(NewOrderRecord::ContractCode), order.InstrumentID)) {
         errors.push_back(AdapterError(ErrInstrumentID));
     }
     if (IsUnset(order.Price)) {
@@ -46,6 +52,12 @@ bool DUZEriTrade::ValidatePlaceOrder(const Order& order, std::vector<ErrorInfo>&
     // marker among them) or one past that range would leave as another number.
     if (IsUnset(order.Volume) || order.Volume < 0 || order.Volume > int64_t{UINT32_MAX}) {
         errors.push_back(AdapterError(ErrVolume));
+    }
+    // The order's own account, which may be empty. The user id of the open at
+    // the record's front is not the order's: the logon record cut it the same
+    // way, so it names the user that logged in.
+    if (!FitsCharArray(sizeof(NewOrderRecord::OrderAccountID), order.AccountID)) {
+        errors.push_back(AdapterError(ErrAccount));
     }
     return errors.empty();
 }

@@ -188,12 +188,12 @@ void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast,
             Notify(NotifyAction::QueryAccount, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
-        if (row == nullptr) {
-            return;
-        }
+        // A last answer without a row still ends the query.
         const uint32_t session = CurrentSession();
-        const Account account = ToAccount(*row);
-        CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
+        if (row != nullptr) {
+            const Account account = ToAccount(*row);
+            CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
+        }
         // After a Close or an Open from inside OnQueryAccount the rest of the
         // answer belongs to a session that is gone.
         if (isLast == 'Y' && IsSession(session)) {

@@ -12,6 +12,7 @@ namespace TradeApi {
 using VendorApi::internal::ArraySize;
 using VendorApi::internal::AssignCharArray;
 using VendorApi::internal::CopyToCharArray;
+using VendorApi::internal::FitsCharArray;
 using VendorApi::internal::IsEmptyString;
 using VendorApi::internal::ReadCharArray;
 

@@ -389,7 +389,8 @@ TEST_F(TradeOrderTest, VolumeMustFitTheRecordsQuantity) {
 
 // The whole record, from the table: the user id of the open at 0, the codes,
 // the characters, the price, the quantity twice and the order's own account
-// at 272, each text cut to its field.
+// at 272. The user id is cut to its field as the logon record cut it; the
+// order's texts fill theirs at most, and go whole.
 TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
     struct Case {
         const char* name;
@@ -398,7 +399,7 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
         Placed expected;
     };
     Order full = PlaceableOrder();
-    full.AccountID = "ACCT-0123456789";  // 15 characters
+    full.AccountID = "ACCT-01234";  // 10 characters, the most its field holds
     full.ProductType = ProductKind::Spot;
     full.OrderType = OrderKind::Ghost;
     full.PriceCond = PriceCondition::Market;
@@ -423,9 +424,9 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
     fullPlaced.account = full.AccountID;
 
     Order longCodes = PlaceableOrder();
-    longCodes.ExchangeID = "EXCHANGE-LONG";
-    longCodes.ProductID = "PRODUCT-12AB";
-    longCodes.InstrumentID = "INSTRUMENT1";
+    longCodes.ExchangeID = "EXCHANGE-1";  // 10 characters each
+    longCodes.ProductID = "PRODUCT-12";
+    longCodes.InstrumentID = "1809C50000";
     longCodes.AccountID = "";
     longCodes.ProductType = ProductKind::Option;
     longCodes.OrderType = OrderKind::Iceberg;
@@ -444,7 +445,7 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
 
     const Case cases[] = {
         {"every field set", fullPlaced.user, full, fullPlaced},
-        {"codes past their fields", longPlaced.user, longCodes, longPlaced},
+        {"codes filling their fields", longPlaced.user, longCodes, longPlaced},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,6 +462,110 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
         EXPECT_EQ(ByteDifferences(TradeRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER, 0),
                                   ExpectedNewOrder(c.expected)),
                   Names{});
+    }
+}
+
+// A text the record takes from the order goes into its field whole, or the
+// order is refused with that member's error and nothing reaches the vendor:
+// cut, the contract "1809C500000" would leave as "1809C50000", another one.
+// Each of the four fields holds 10 bytes and the zero behind them.
+TEST_F(TradeOrderTest, OrderTextsGoWholeOrTheOrderIsRefused) {
+    OpenReady();
+    struct Case {
+        const char* name;
+        std::string Order::*member;
+        std::string Placed::*placed;
+        std::string text;
+        const char* report;  // null: sent whole
+    };
+    const Case cases[] = {
+        {"exchange of 10", &Order::ExchangeID, &Placed::exchange, "EXCHANGE10", nullptr},
+        {"exchange of 11", &Order::ExchangeID, &Placed::exchange, "EXCHANGE-11",
+         "OrderAction/Failure ErrExchangeID()"},
+        {"exchange of 40", &Order::ExchangeID, &Placed::exchange, std::string(40, 'X'),
+         "OrderAction/Failure ErrExchangeID()"},
+        {"product of 10", &Order::ProductID, &Placed::product, "PRODUCT-10", nullptr},
+        {"product of 11", &Order::ProductID, &Placed::product, "PRODUCT-011",
+         "OrderAction/Failure ErrProductID()"},
+        {"instrument of 10", &Order::InstrumentID, &Placed::instrument, "1809C50000", nullptr},
+        {"instrument of 11", &Order::InstrumentID, &Placed::instrument, "1809C500000",
+         "OrderAction/Failure ErrInstrumentID()"},
+        {"account of 10", &Order::AccountID, &Placed::account, "ACCOUNT-10", nullptr},
+        {"account of 11", &Order::AccountID, &Placed::account, "ACCOUNT-011",
+         "OrderAction/Failure ErrAccount()"},
+        {"account of 21", &Order::AccountID, &Placed::account, "ACCOUNT-0123456789012",
+         "OrderAction/Failure ErrAccount()"},
+        {"empty account", &Order::AccountID, &Placed::account, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_.Clear();
+        Names callsBefore = TradeCallNames();
+        uint32_t sentBefore = RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER);
+        Order order = PlaceableOrder();
+        order.*c.member = c.text;
+        trade_->OrderAction(order);
+        Deliver();
+        if (c.report != nullptr) {
+            EXPECT_EQ(listener_.Sequence(), (Names{c.report}));
+            EXPECT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), sentBefore);
+            EXPECT_EQ(TradeCallNames(), callsBefore);
+            continue;
+        }
+        EXPECT_EQ(listener_.Sequence(), (Names{"Order"}));
+        ASSERT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), sentBefore + 1);
+        Placed placed;
+        placed.*c.placed = c.text;
+        EXPECT_EQ(ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER),
+                                  ExpectedNewOrder(placed)),
+                  Names{});
+    }
+}
+
+// A text too long is judged in its member's place among the other checks, the
+// account's after the volume's, and all go in one notify.
+TEST_F(TradeOrderTest, TextsTooLongAreReportedInTheValidatorsOrder) {
+    OpenReady();
+    const std::string eleven = "ELEVEN-CHAR";
+    struct Case {
+        const char* name;
+        std::string exchange;
+        std::string product;
+        std::string instrument;
+        double price;
+        int64_t volume;
+        std::string account;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"every text too long", eleven, eleven, eleven, 1.0, 1, eleven,
+         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrAccount()"},
+        {"all six", eleven, "", eleven, kNaN, kUnsetVolume, eleven,
+         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrPrice() "
+         "ErrVolume() ErrAccount()"},
+        {"account after volume", "NVX", "CU", "1809", 1.0, -1, eleven,
+         "OrderAction/Failure ErrVolume() ErrAccount()"},
+        {"product too long, instrument empty, account too long", "NVX", eleven, "", 1.0, 1, eleven,
+         "OrderAction/Failure ErrProductID() ErrInstrumentID() ErrAccount()"},
+        {"exchange too long, price", eleven, "CU", "1809", kNaN, 1, "",
+         "OrderAction/Failure ErrExchangeID() ErrPrice()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_.Clear();
+        Names callsBefore = TradeCallNames();
+        Order order;
+        order.ExchangeID = c.exchange;
+        order.ProductID = c.product;
+        order.InstrumentID = c.instrument;
+        order.Price = c.price;
+        order.Volume = c.volume;
+        order.AccountID = c.account;
+        trade_->OrderAction(order);
+        Deliver();
+        EXPECT_EQ(listener_.Sequence(), (Names{c.report}));
+        EXPECT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), 0u);
+        EXPECT_EQ(TradeCallNames(), callsBefore);
     }
 }
 

@@ -427,7 +427,7 @@ TEST_F(TradeQueryTest, QueryFromInsideTheCloseAfterTheReleaseIsRefusedAsNotOpene
 
 // --- Gathering sets ---
 
-TEST_F(TradeQueryTest, LoneNullLastRowCompletesAnEmptySetAndMeansNothingForFunds) {
+TEST_F(TradeQueryTest, LoneNullLastRowCompletesAnEmptySet) {
     ASSERT_NO_FATAL_FAILURE(OpenReady());
     for (const SetKind& kind : kSetKinds) {
         SCOPED_TRACE(kind.action);
@@ -436,10 +436,6 @@ TEST_F(TradeQueryTest, LoneNullLastRowCompletesAnEmptySetAndMeansNothingForFunds
         Deliver();
         EXPECT_EQ(listener_.Sequence(), (Names{Ok(kind), SetOf(kind, 0)}));
     }
-    listener_.Clear();
-    Fire(ITAPSTANDIN_ANSWER_FUND, 0, 'Y', nullptr);
-    Deliver();
-    EXPECT_EQ(listener_.Sequence(), Names{});
 }
 
 TEST_F(TradeQueryTest, RowsAreGatheredUntilTheLastAndReportedBeforeTheSet) {
@@ -868,16 +864,43 @@ TEST_F(TradeQueryTest, FundRowsReachTheListenerOneByOneAndSuccessFollowsTheLast)
     }
 }
 
-TEST_F(TradeQueryTest, NullFundRowEndsItsAnswerBeforeTheLastRowTest) {
+// A fund query without rows still reports its outcome: the last answer
+// without a row is the success, and no account goes to the listener.
+TEST_F(TradeQueryTest, LastFundAnswerWithoutARowReportsTheSuccessAlone) {
     ASSERT_NO_FATAL_FAILURE(OpenReady());
+    Fire(ITAPSTANDIN_ANSWER_FUND, 0, 'Y', nullptr);
+    Deliver();
+    EXPECT_EQ(listener_.Sequence(), Names{"QueryAccount/Success"});
+
+    listener_.Clear();
     RowBytes row = FundRow(1);
     Fire(ITAPSTANDIN_ANSWER_FUND, 0, 'N', &row);
     Fire(ITAPSTANDIN_ANSWER_FUND, 0, 'Y', nullptr);
     Deliver();
-    EXPECT_EQ(listener_.Sequence(), Names{"Account"});
-    Fire(ITAPSTANDIN_ANSWER_FUND, 0, 'Y', &row);
+    EXPECT_EQ(listener_.Sequence(), (Names{"Account", "QueryAccount/Success"}));
+
+    // Without a listener the success report goes nowhere, and nothing breaks.
+    listener_.Clear();
+    trade_->SetListener(nullptr);
+    Fire(ITAPSTANDIN_ANSWER_FUND, 0, 'Y', nullptr);
     Deliver();
-    EXPECT_EQ(listener_.Sequence(), (Names{"Account", "Account", "QueryAccount/Success"}));
+    trade_->SetListener(&listener_);
+    EXPECT_EQ(listener_.Sequence(), Names{});
+    EXPECT_TRUE(trade_->IsOpened());
+}
+
+// Only the last answer ends the query: one without a row that is not marked
+// 'Y' reports nothing.
+TEST_F(TradeQueryTest, FundAnswerWithoutARowNorTheLastMarkDoesNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    const char flags[] = {'N', 'y', '\0', '1'};
+    for (char flag : flags) {
+        SCOPED_TRACE(std::to_string(flag));
+        listener_.Clear();
+        Fire(ITAPSTANDIN_ANSWER_FUND, 0, flag, nullptr);
+        Deliver();
+        EXPECT_EQ(listener_.Sequence(), Names{});
+    }
 }
 
 TEST_F(TradeQueryTest, FundErrorAnswerIsReportedAloneWithItsSignedCode) {

@@ -32,6 +32,35 @@ TEST(CharFieldsTest, CopyToCharArrayCutsAndTerminates) {
     }
 }
 
+// A text fits when CopyToCharArray would copy it whole: one byte less than the
+// field, for the zero behind it.
+TEST(CharFieldsTest, FitsCharArrayLeavesRoomForTheZero) {
+    struct Case {
+        size_t size;
+        std::string text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {11, "ABCDEFGHIJ", true},
+        {11, "ABCDEFGHIJK", false},
+        {11, "", true},
+        {1, "", true},
+        {1, "x", false},
+        {0, "", false},
+        {21, std::string(20, 'u'), true},
+        {21, std::string(21, 'u'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " " + c.text);
+        EXPECT_EQ(FitsCharArray(c.size, c.text), c.fits);
+        if (c.size > 0) {
+            std::string field(c.size, '#');
+            CopyToCharArray(&field[0], c.size, c.text);
+            EXPECT_EQ(std::string(field.c_str()) == c.text, c.fits);
+        }
+    }
+}
+
 TEST(CharFieldsTest, ReadCharArrayStopsAtZeroOrFieldEnd) {
     char terminated[6] = {'a', 'b', '\0', 'c', 'd', 'e'};
     char full[3] = {'x', 'y', 'z'};

@@ -38,6 +38,12 @@ void CopyToCharArray(char (&destination)[N], const std::string& source) {
     CopyToCharArray(destination, N, source);
 }
 
+// Whether `text` goes whole into a field of `size` bytes, its zero byte
+// included: at most size - 1 bytes. What does not fit, CopyToCharArray cuts.
+inline bool FitsCharArray(size_t size, const std::string& text) {
+    return text.size() < size;
+}
+
 inline bool IsEmptyString(const std::string& text) {
     return text.empty();
 }
