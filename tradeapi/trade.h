@@ -120,8 +120,7 @@ public:
     // The funds of the account AccountID names; reads no other member. Each
     // fund row goes to OnQueryAccount as it arrives, and QueryAccount/Success
     // follows the last; an answer without any row reports the success alone.
-    // Failures
-    // are reported as QueryOrder's.
+    // Failures are reported as QueryOrder's.
     virtual void QueryAccount(const QueryParams& params) = 0;
     virtual bool IsOpened() const = 0;
     // Null means no listener. Reports go to the listener set when they are
