@@ -11,11 +11,15 @@
 
 #include "vendorapi/internal/unaligned.h"
 #include "vendorapi/slotrecording.h"
+#include "vtableslot.h"
 
 namespace {
 
 using namespace Norvane::VendorApi::internal;
 
+using Norvane::Testing::ExpectSlots;
+using Norvane::Testing::SlotOf;
+using Norvane::Testing::SlotRow;
 using Norvane::VendorApi::Testing::Call;
 using Norvane::VendorApi::Testing::ExpectDelivered;
 using Norvane::VendorApi::Testing::ExpectedCall;
@@ -136,6 +140,44 @@ TEST(TapQuoteApiTest, CallbacksThroughTheInterfaceReachTheirSlotsWithTheirArgume
         SCOPED_TRACE("slot " + std::to_string(c.slot));
         ExpectDelivered(fake.Calls[c.slot], c);
     }
+}
+
+// The library calls the adapter's callbacks, and the adapter the library's
+// operations, through their slots; each row also pins the parameter list.
+TEST(TapQuoteApiTest, EveryOperationHoldsItsSlot) {
+    const SlotRow slots[] = {
+        {"SetCallback", SlotOf<int32_t(ITapQuoteAPINotify*)>(&ITapQuoteAPI::SetCallback), 0},
+        {"SetServer", SlotOf<int32_t(const char*, int32_t)>(&ITapQuoteAPI::SetServer), 1},
+        {"RequestLogin", SlotOf<int32_t(const QuoteLogonRecord*)>(&ITapQuoteAPI::RequestLogin), 2},
+        {"RequestDisconnect", SlotOf<int32_t()>(&ITapQuoteAPI::RequestDisconnect), 3},
+        {"UnusedSlot4", SlotOf<int32_t()>(&ITapQuoteAPI::UnusedSlot4), 4},
+        {"UnusedSlot5", SlotOf<int32_t()>(&ITapQuoteAPI::UnusedSlot5), 5},
+        {"RequestSubscribe",
+         SlotOf<int32_t(uint32_t*, const QuoteContractKey*)>(&ITapQuoteAPI::RequestSubscribe), 6},
+        {"RequestUnsubscribe",
+         SlotOf<int32_t(uint32_t*, const QuoteContractKey*)>(&ITapQuoteAPI::RequestUnsubscribe), 7},
+    };
+    ExpectSlots<ITapQuoteAPI>(slots);
+}
+
+TEST(TapQuoteApiTest, EveryCallbackHoldsItsSlot) {
+    const SlotRow slots[] = {
+        {"LoginAnswer", SlotOf<void(int32_t, const void*)>(&ITapQuoteAPINotify::LoginAnswer), 0},
+        {"ReadyNotice", SlotOf<void()>(&ITapQuoteAPINotify::ReadyNotice), 1},
+        {"DisconnectNotice", SlotOf<void(int32_t)>(&ITapQuoteAPINotify::DisconnectNotice), 2},
+        {"IgnoredCallback1", SlotOf<void()>(&ITapQuoteAPINotify::IgnoredCallback1), 3},
+        {"IgnoredCallback2", SlotOf<void()>(&ITapQuoteAPINotify::IgnoredCallback2), 4},
+        {"SubscribeAnswer",
+         SlotOf<void(uint32_t, int32_t, char, const QuoteSubscribeAnswerRecord*)>(
+             &ITapQuoteAPINotify::SubscribeAnswer),
+         5},
+        {"UnsubscribeAnswer",
+         SlotOf<void(uint32_t, int32_t, char, const QuoteSubscribeAnswerRecord*)>(
+             &ITapQuoteAPINotify::UnsubscribeAnswer),
+         6},
+        {"QuoteNotice", SlotOf<void(const QuoteSnapshot*)>(&ITapQuoteAPINotify::QuoteNotice), 7},
+    };
+    ExpectSlots<ITapQuoteAPINotify>(slots);
 }
 
 // Records reach the adapter at whatever address the library has them; the
