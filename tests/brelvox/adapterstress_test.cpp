@@ -271,6 +271,94 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
     EXPECT_EQ(listener.Malformed(), 0);
 }
 
+// A CountingListener that, on every fifth Open/Success (a vendor thread),
+// closes the adapter and opens it again from inside the report.
+template <typename Adapter>
+class ReopeningCountingListener : public CountingListener {
+public:
+    void Attach(Adapter* adapter) { adapter_ = adapter; }
+    void OnNotify(const NotifyParams& params) override {
+        CountingListener::OnNotify(params);
+        if (params.Action == NotifyAction::Open && params.Result == 0 &&
+            opens_.fetch_add(1) % 5 == 4) {
+            adapter_->Close();
+            adapter_->Open(VenueParams());
+            reopens_.fetch_add(1);
+        }
+    }
+    int Reopens() const { return reopens_.load(); }
+
+private:
+    Adapter* adapter_ = nullptr;
+    std::atomic<int> opens_{0};
+    std::atomic<int> reopens_{0};
+};
+
+// Several host threads cycle Open and Close on one adapter of each kind while
+// others place orders, query and subscribe, and the listener closes and
+// reopens from inside reports on the vendor's threads. Every Open and Close
+// of the host's gets exactly one outcome of its own, and once both adapters
+// are deleted no vendor object is left.
+TEST_F(AdapterStressTest, HostThreadsCycleOpenAndCloseOnOneAdapterEach) {
+    constexpr int kTradeCyclers = 3;
+    constexpr int kMarketCyclers = 2;
+    constexpr int kCycles = 60;
+    constexpr int kRequestRounds = 200;
+
+    ReopeningCountingListener<ITrade> tradeListener;
+    ReopeningCountingListener<IMarket> marketListener;
+    std::unique_ptr<ITrade> trade(Norvane_CreateTradeInstance(folder_.c_str(), nullptr));
+    std::unique_ptr<IMarket> market(Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
+    tradeListener.Attach(trade.get());
+    marketListener.Attach(market.get());
+    trade->SetListener(&tradeListener);
+    market->SetListener(&marketListener);
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kTradeCyclers; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kCycles; ++i) {
+                OpenChecked(*trade, tradeListener);
+                ITapStandIn_WaitIdle();
+                CloseChecked(*trade, tradeListener);
+            }
+        });
+    }
+    for (int t = 0; t < kMarketCyclers; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kCycles; ++i) {
+                OpenChecked(*market, marketListener);
+                TapStandIn_WaitIdle();
+                CloseChecked(*market, marketListener);
+            }
+        });
+    }
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRequestRounds; ++i) {
+            const bool buy = i % 2 == 0;
+            trade->OrderAction(CopperOrder(buy ? Side::Buy : Side::Sell, buy ? 1.0e9 : 1.0));
+            trade->QueryOrder(QueryParams());
+            trade->QueryAccount(QueryParams());
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRequestRounds; ++i) {
+            market->Subscribe(Copper("1809"));
+            market->Unsubscribe(Copper("1809"));
+        }
+    });
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    trade.reset();
+    market.reset();
+    EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
+    EXPECT_EQ(TapStandIn_GetLiveObjectCount(), 0u);
+    EXPECT_EQ(tradeListener.Malformed(), 0);
+    EXPECT_EQ(marketListener.Malformed(), 0);
+}
+
 // An auto-reconnecting host: its listener opens the adapter again from inside
 // the Disconnect report, on the vendor's thread.
 class ReconnectTest : public TradeTest {};
