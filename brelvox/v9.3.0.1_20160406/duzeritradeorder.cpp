@@ -24,8 +24,7 @@ void DUZEriTrade::OrderAction(const Order& order) {
         } else if (order.ActionType == ActionKind::Cancel) {
             CancelOrder(order);
         } else {
-            Notify(NotifyAction::OrderAction, NotifyResult::Failure,
-                   {AdapterError(ErrActionType)});
+            Notify(NotifyAction::OrderAction, NotifyResult::Failure, {AdapterError(ErrActionType)});
         }
     });
 }
@@ -134,15 +133,14 @@ void DUZEriTrade::CancelOrder(const Order& order) {
 
 // The one answer whose code travels as unsigned text; its name is looked up
 // from the same 32 bits read as signed.
-void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode,
-                                    const OrderActionRecord* action) {
+void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode, const OrderActionRecord* action) {
     AtVendorBoundary([&] {
         if (errorCode == 0) {
             Notify(NotifyAction::OrderAction, NotifyResult::Success);
             return;
         }
-        std::string name = VendorErrorNames<ITapTrade::ITapTradeAPI>::Name(
-            static_cast<int32_t>(errorCode));
+        std::string name =
+            VendorErrorNames<ITapTrade::ITapTradeAPI>::Name(static_cast<int32_t>(errorCode));
         const uint32_t session = CurrentSession();
         Notify(NotifyAction::OrderAction, NotifyResult::Failure,
                {ErrorInfo(name, Utils::NumberToString(errorCode), "")});

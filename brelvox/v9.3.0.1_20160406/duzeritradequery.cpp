@@ -24,15 +24,14 @@ Record ZeroRecord() {
 
 template <typename Record, typename MakeRecord>
 void DUZEriTrade::SendQuery(NotifyAction action, MakeRecord make,
-                            int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*,
-                                                                        const Record*)) {
+                            int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*)) {
     AtBoundary([&] { SendQueryInside(action, make, request); });
 }
 
 template <typename Record, typename MakeRecord>
-void DUZEriTrade::SendQueryInside(
-    NotifyAction action, MakeRecord make,
-    int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*)) {
+void DUZEriTrade::SendQueryInside(NotifyAction action, MakeRecord make,
+                                  int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*,
+                                                                              const Record*)) {
     if (!IsOpened()) {
         NotifyNotOpened(action);
         return;
@@ -64,8 +63,9 @@ void DUZEriTrade::QueryTradeOrder(const QueryParams&) {
 }
 
 void DUZEriTrade::QueryInstrument(const QueryParams& params) {
-    SendQuery(NotifyAction::QueryInstrument, [&params] { return MakeContractQueryRecord(params); },
-              &ITapTrade::ITapTradeAPI::RequestContractQuery);
+    SendQuery(
+        NotifyAction::QueryInstrument, [&params] { return MakeContractQueryRecord(params); },
+        &ITapTrade::ITapTradeAPI::RequestContractQuery);
 }
 
 void DUZEriTrade::QueryPosition(const QueryParams&) {
@@ -74,8 +74,9 @@ void DUZEriTrade::QueryPosition(const QueryParams&) {
 }
 
 void DUZEriTrade::QueryAccount(const QueryParams& params) {
-    SendQuery(NotifyAction::QueryAccount, [&params] { return MakeFundQueryRecord(params); },
-              &ITapTrade::ITapTradeAPI::RequestFundQuery);
+    SendQuery(
+        NotifyAction::QueryAccount, [&params] { return MakeFundQueryRecord(params); },
+        &ITapTrade::ITapTradeAPI::RequestFundQuery);
 }
 
 namespace {
@@ -131,13 +132,10 @@ void DUZEriTrade::OrderQueryAnswer(uint32_t, int32_t errorCode, char isLast,
         [this](std::vector<Order>& set, const OrderInfoRecord& r) {
             set.push_back(ToOrder(r, IsUtf8()));
         },
-        [](TradeListener& listener, const std::vector<Order>& set) {
-            listener.OnQueryOrder(set);
-        });
+        [](TradeListener& listener, const std::vector<Order>& set) { listener.OnQueryOrder(set); });
 }
 
-void DUZEriTrade::FillQueryAnswer(uint32_t, int32_t errorCode, char isLast,
-                                  const FillRecord* row) {
+void DUZEriTrade::FillQueryAnswer(uint32_t, int32_t errorCode, char isLast, const FillRecord* row) {
     AnswerSet(
         NotifyAction::QueryTradeOrder, errorCode, isLast, row, TradeOrders_,
         [](std::vector<TradeOrder>& set, const FillRecord& r) { set.push_back(ToTradeOrder(r)); },
@@ -181,8 +179,7 @@ void DUZEriTrade::PositionQueryAnswer(uint32_t, int32_t errorCode, char isLast,
 
 // Fund rows are not gathered: each goes to the listener as it comes, and the
 // success report follows the last one.
-void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast,
-                                  const FundRecord* row) {
+void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast, const FundRecord* row) {
     AtVendorBoundary([&] {
         if (errorCode != 0) {
             Notify(NotifyAction::QueryAccount, NotifyResult::Failure, {VendorError(errorCode)});

@@ -263,8 +263,8 @@ TEST_F(TradeBaseGuardTest, CallWhileACloseIsInsideClosingIsRefused) {
             EXPECT_EQ(listener_.Reports(), (Names{"Closing/Success", c.refusal}));
             EXPECT_TRUE(Since(TradeCallNames(), before).empty());
         }
-        EXPECT_EQ(listener_.Reports(), (Names{"Closing/Success", c.refusal, "ApiReleased/Success",
-                                              "Close/Success"}));
+        EXPECT_EQ(listener_.Reports(),
+                  (Names{"Closing/Success", c.refusal, "ApiReleased/Success", "Close/Success"}));
         EXPECT_EQ(Since(TradeCallNames(), before),
                   (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
         EXPECT_FALSE(trade_->IsOpened());
@@ -428,14 +428,34 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsOpenIsDroppedAndTheOpenGoesOn) {
     };
     const Case cases[] = {
         {"ApiCreated", NotifyAction::ApiCreated, true, -1, false, {"ApiCreated/Success"}, true},
-        {"validation", NotifyAction::Open, false, -1, false,
-         {"Open/Failure ErrHostAddress() ErrUserID() ErrPassword()"}, false},
-        {"failed create", NotifyAction::Open, true, ITAPSTANDIN_OP_CREATE, false,
-         {"Open/Failure ErrApiCreateFailed(4)"}, false},
-        {"refused server", NotifyAction::Login, true, ITAPSTANDIN_OP_SET_SERVER, false,
-         {"ApiCreated/Success", "Login/Failure ErrUndefined(4)"}, false},
-        {"already opened", NotifyAction::Open, true, -1, true,
-         {"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"}, true},
+        {"validation",
+         NotifyAction::Open,
+         false,
+         -1,
+         false,
+         {"Open/Failure ErrHostAddress() ErrUserID() ErrPassword()"},
+         false},
+        {"failed create",
+         NotifyAction::Open,
+         true,
+         ITAPSTANDIN_OP_CREATE,
+         false,
+         {"Open/Failure ErrApiCreateFailed(4)"},
+         false},
+        {"refused server",
+         NotifyAction::Login,
+         true,
+         ITAPSTANDIN_OP_SET_SERVER,
+         false,
+         {"ApiCreated/Success", "Login/Failure ErrUndefined(4)"},
+         false},
+        {"already opened",
+         NotifyAction::Open,
+         true,
+         -1,
+         true,
+         {"ApiCreated/Success", "Open/Failure ErrAlreadyOpened()"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -483,8 +503,9 @@ TEST_F(TradeListenerFaultTest, ThrowOnTheHostsCloseIsDroppedAndTheCloseRunsToIts
         Fresh();
         OpenToTheEnd();
         if (c.disconnectCode != 0) {
-            ASSERT_EQ(ITapStandIn_SetNextResult(ITAPSTANDIN_OP_REQUEST_DISCONNECT, c.disconnectCode),
-                      STANDIN_OK);
+            ASSERT_EQ(
+                ITapStandIn_SetNextResult(ITAPSTANDIN_OP_REQUEST_DISCONNECT, c.disconnectCode),
+                STANDIN_OK);
         }
         size_t before = TradeCallNames().size();
         throwing_.ThrowOn(c.throwOn);
@@ -530,14 +551,30 @@ TEST_F(TradeListenerFaultTest, ThrowFromTheDestructorsCloseIsDropped) {
         Names calls;  // made by the destruction
     };
     const Case cases[] = {
-        {"opened, Closing", true, false, NotifyAction::Closing, kClosedReports,
+        {"opened, Closing",
+         true,
+         false,
+         NotifyAction::Closing,
+         kClosedReports,
          {"RequestDisconnect", "FreeITapTradeAPI"}},
-        {"opened, every report", true, false, ThrowingTradeListener::kEveryReport,
-         kClosedReports, {"RequestDisconnect", "FreeITapTradeAPI"}},
-        {"never opened", false, false, NotifyAction::Close,
-         {"Close/Failure ErrAlreadyClosed()"}, {}},
-        {"after a disconnect notice", true, true, NotifyAction::Close,
-         {"Close/Failure ErrAlreadyClosed()"}, {"FreeITapTradeAPI"}},
+        {"opened, every report",
+         true,
+         false,
+         ThrowingTradeListener::kEveryReport,
+         kClosedReports,
+         {"RequestDisconnect", "FreeITapTradeAPI"}},
+        {"never opened",
+         false,
+         false,
+         NotifyAction::Close,
+         {"Close/Failure ErrAlreadyClosed()"},
+         {}},
+        {"after a disconnect notice",
+         true,
+         true,
+         NotifyAction::Close,
+         {"Close/Failure ErrAlreadyClosed()"},
+         {"FreeITapTradeAPI"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,11 +137,11 @@ Order CopperOrder(int32_t direction, double price) {
 // Close/Failure.
 template <typename Adapter>
 void OpenChecked(Adapter& adapter, const CountingListener& listener) {
-    int before = listener.OnThisThread(NotifyAction::ApiCreated) +
-                 listener.OnThisThread(NotifyAction::Open);
+    int before =
+        listener.OnThisThread(NotifyAction::ApiCreated) + listener.OnThisThread(NotifyAction::Open);
     adapter.Open(VenueParams());
-    int after = listener.OnThisThread(NotifyAction::ApiCreated) +
-                listener.OnThisThread(NotifyAction::Open);
+    int after =
+        listener.OnThisThread(NotifyAction::ApiCreated) + listener.OnThisThread(NotifyAction::Open);
     EXPECT_EQ(after - before, 1);
 }
 
@@ -244,8 +244,7 @@ TEST_F(AdapterStressTest, HostThreadsRaceVendorThreadsOnBothAdapters) {
     });
     std::thread opener([&] {
         for (int i = 0; i < kSecondAdapterRounds; ++i) {
-            std::unique_ptr<IMarket> second(
-                Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
+            std::unique_ptr<IMarket> second(Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
             std::unique_ptr<ITrade> secondTrade(
                 Norvane_CreateTradeInstance(folder_.c_str(), nullptr));
             second->SetListener(&listener);
@@ -386,11 +385,11 @@ TEST_F(ReconnectTest, ListenerReopensFromItsDisconnectReportAgainAndAgain) {
         {
             std::unique_lock<std::mutex> lock(mutex);
             // A guard against a hung test, not a clock to test against.
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1),
-                                         [&] { return reopened == i + 1; }));
+            ASSERT_TRUE(
+                changed.wait_for(lock, std::chrono::minutes(1), [&] { return reopened == i + 1; }));
         }
-        ASSERT_EQ(listener_.Reports(), (std::vector<std::string>{"Disconnect/Success",
-                                                                 "ApiCreated/Success"}));
+        ASSERT_EQ(listener_.Reports(),
+                  (std::vector<std::string>{"Disconnect/Success", "ApiCreated/Success"}));
         ASSERT_EQ(ITapStandIn_FireLoginAnswer(0), STANDIN_OK);
         ASSERT_EQ(ITapStandIn_FireReadyNotice(), STANDIN_OK);
         FireRow<ITapTrade::TapAPICommodityInfo>(ITAPSTANDIN_ANSWER_COMMODITY, 0, 'Y', nullptr);

@@ -279,9 +279,12 @@ TEST_F(TradeOrderTest, OrderTypeAndPriceConditionComeFirst) {
 }
 
 // Every failed test of the validator is reported, in the validator's order,
-// in one notify; the volume's range is judged in the volume's place.
+// in one notify, and nothing is sent; the volume's range is judged in the
+// volume's place, a text too long for its field in its member's, the
+// account's after the volume's.
 TEST_F(TradeOrderTest, ValidationCollectsEveryFaultInOrder) {
     OpenReady();
+    const std::string eleven = "ELEVEN-CHAR";  // one more than its field holds
     struct Case {
         const char* name;
         std::string exchange;
@@ -289,35 +292,50 @@ TEST_F(TradeOrderTest, ValidationCollectsEveryFaultInOrder) {
         std::string instrument;
         double price;
         int64_t volume;
+        std::string account;
         const char* report;
     };
     const Case cases[] = {
-        {"all five", "", "", "", kNaN, kUnsetVolume,
+        {"all five", "", "", "", kNaN, kUnsetVolume, "",
          "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrPrice() "
          "ErrVolume()"},
-        {"exchange", "", "CU", "1809", 1.0, 1, "OrderAction/Failure ErrExchangeID()"},
-        {"product", "NVX", "", "1809", 1.0, 1, "OrderAction/Failure ErrProductID()"},
-        {"instrument", "NVX", "CU", "", 1.0, 1, "OrderAction/Failure ErrInstrumentID()"},
-        {"price", "NVX", "CU", "1809", kNaN, 1, "OrderAction/Failure ErrPrice()"},
-        {"volume", "NVX", "CU", "1809", 1.0, kUnsetVolume, "OrderAction/Failure ErrVolume()"},
-        {"product and volume", "NVX", "", "1809", 1.0, -1,
+        {"exchange", "", "CU", "1809", 1.0, 1, "", "OrderAction/Failure ErrExchangeID()"},
+        {"product", "NVX", "", "1809", 1.0, 1, "", "OrderAction/Failure ErrProductID()"},
+        {"instrument", "NVX", "CU", "", 1.0, 1, "", "OrderAction/Failure ErrInstrumentID()"},
+        {"price", "NVX", "CU", "1809", kNaN, 1, "", "OrderAction/Failure ErrPrice()"},
+        {"volume", "NVX", "CU", "1809", 1.0, kUnsetVolume, "", "OrderAction/Failure ErrVolume()"},
+        {"product and volume", "NVX", "", "1809", 1.0, -1, "",
          "OrderAction/Failure ErrProductID() ErrVolume()"},
-        {"exchange, price and volume", "", "CU", "1809", kNaN, int64_t{1} << 32,
+        {"exchange, price and volume", "", "CU", "1809", kNaN, int64_t{1} << 32, "",
          "OrderAction/Failure ErrExchangeID() ErrPrice() ErrVolume()"},
+        {"every text too long", eleven, eleven, eleven, 1.0, 1, eleven,
+         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrAccount()"},
+        {"all six", eleven, "", eleven, kNaN, kUnsetVolume, eleven,
+         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrPrice() "
+         "ErrVolume() ErrAccount()"},
+        {"account after volume", "NVX", "CU", "1809", 1.0, -1, eleven,
+         "OrderAction/Failure ErrVolume() ErrAccount()"},
+        {"product too long, instrument empty, account too long", "NVX", eleven, "", 1.0, 1, eleven,
+         "OrderAction/Failure ErrProductID() ErrInstrumentID() ErrAccount()"},
+        {"exchange too long, price", eleven, "CU", "1809", kNaN, 1, "",
+         "OrderAction/Failure ErrExchangeID() ErrPrice()"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listener_.Clear();
+        Names callsBefore = TradeCallNames();
         Order order;
         order.ExchangeID = c.exchange;
         order.ProductID = c.product;
         order.InstrumentID = c.instrument;
         order.Price = c.price;
         order.Volume = c.volume;
+        order.AccountID = c.account;
         trade_->OrderAction(order);
         Deliver();
         EXPECT_EQ(listener_.Sequence(), (Names{c.report}));
         EXPECT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), 0u);
+        EXPECT_EQ(TradeCallNames(), callsBefore);
     }
 }
 
@@ -341,9 +359,9 @@ TEST_F(TradeOrderTest, DefaultOrderWithCodesLacksOnlyItsPrice) {
     placed.price = 3100.0;
     placed.quantity = 0;
     placed.account = "";
-    EXPECT_EQ(ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER),
-                              ExpectedNewOrder(placed)),
-              Names{});
+    EXPECT_EQ(
+        ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), ExpectedNewOrder(placed)),
+        Names{});
 }
 
 // The record carries the quantity in 32 unsigned bits: what does not fit is
@@ -381,9 +399,9 @@ TEST_F(TradeOrderTest, VolumeMustFitTheRecordsQuantity) {
         ASSERT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), sentBefore + 1);
         Placed placed;
         placed.quantity = static_cast<uint32_t>(c.volume);
-        EXPECT_EQ(ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER),
-                                  ExpectedNewOrder(placed)),
-                  Names{});
+        EXPECT_EQ(
+            ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), ExpectedNewOrder(placed)),
+            Names{});
     }
 }
 
@@ -409,7 +427,7 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
     full.HedgeType = HedgeKind::Hedge;
     full.Price = 12345.678;
     full.Volume = 4000000000;
-    full.OrderRef = "S_99";        // not read by placing
+    full.OrderRef = "S_99";          // not read by placing
     full.StatusMessage = "ignored";  // neither
     Placed fullPlaced;
     fullPlaced.user = "user-abcdefghijklmnopqrst";  // 25 characters
@@ -516,56 +534,9 @@ TEST_F(TradeOrderTest, OrderTextsGoWholeOrTheOrderIsRefused) {
         ASSERT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), sentBefore + 1);
         Placed placed;
         placed.*c.placed = c.text;
-        EXPECT_EQ(ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER),
-                                  ExpectedNewOrder(placed)),
-                  Names{});
-    }
-}
-
-// A text too long is judged in its member's place among the other checks, the
-// account's after the volume's, and all go in one notify.
-TEST_F(TradeOrderTest, TextsTooLongAreReportedInTheValidatorsOrder) {
-    OpenReady();
-    const std::string eleven = "ELEVEN-CHAR";
-    struct Case {
-        const char* name;
-        std::string exchange;
-        std::string product;
-        std::string instrument;
-        double price;
-        int64_t volume;
-        std::string account;
-        const char* report;
-    };
-    const Case cases[] = {
-        {"every text too long", eleven, eleven, eleven, 1.0, 1, eleven,
-         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrAccount()"},
-        {"all six", eleven, "", eleven, kNaN, kUnsetVolume, eleven,
-         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrPrice() "
-         "ErrVolume() ErrAccount()"},
-        {"account after volume", "NVX", "CU", "1809", 1.0, -1, eleven,
-         "OrderAction/Failure ErrVolume() ErrAccount()"},
-        {"product too long, instrument empty, account too long", "NVX", eleven, "", 1.0, 1, eleven,
-         "OrderAction/Failure ErrProductID() ErrInstrumentID() ErrAccount()"},
-        {"exchange too long, price", eleven, "CU", "1809", kNaN, 1, "",
-         "OrderAction/Failure ErrExchangeID() ErrPrice()"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        listener_.Clear();
-        Names callsBefore = TradeCallNames();
-        Order order;
-        order.ExchangeID = c.exchange;
-        order.ProductID = c.product;
-        order.InstrumentID = c.instrument;
-        order.Price = c.price;
-        order.Volume = c.volume;
-        order.AccountID = c.account;
-        trade_->OrderAction(order);
-        Deliver();
-        EXPECT_EQ(listener_.Sequence(), (Names{c.report}));
-        EXPECT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), 0u);
-        EXPECT_EQ(TradeCallNames(), callsBefore);
+        EXPECT_EQ(
+            ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), ExpectedNewOrder(placed)),
+            Names{});
     }
 }
 
@@ -626,9 +597,9 @@ TEST_F(TradeOrderTest, OrderValuesBecomeVendorCharacters) {
         ASSERT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), sentBefore + 1);
         Placed placed;
         placed.*c.placed = static_cast<char>(c.expected);
-        EXPECT_EQ(ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER),
-                                  ExpectedNewOrder(placed)),
-                  Names{});
+        EXPECT_EQ(
+            ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), ExpectedNewOrder(placed)),
+            Names{});
     }
 }
 
@@ -888,8 +859,7 @@ TEST_F(TradeOrderTest, MinusOneIsSignedOnTheRequestAndUnsignedInTheAnswer) {
     ASSERT_EQ(ITapStandIn_SetNextResult(ITAPSTANDIN_OP_REQUEST_NEW_ORDER, -1), STANDIN_OK);
     trade_->OrderAction(PlaceableOrder());
     const char action = '1';
-    ASSERT_EQ(ITapStandIn_FireOrderActionAnswer(static_cast<uint32_t>(-1), &action, 1),
-              STANDIN_OK);
+    ASSERT_EQ(ITapStandIn_FireOrderActionAnswer(static_cast<uint32_t>(-1), &action, 1), STANDIN_OK);
     Deliver();
     EXPECT_EQ(listener_.Sequence(),
               (Names{"OrderAction/Failure ErrConnectFailed(-1)",
