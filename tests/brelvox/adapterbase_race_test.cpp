@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -411,6 +412,56 @@ TEST_F(TradeListenerFaultTest, ThrowsOnTheOpenRoadAreDroppedAndTheOpenCompletes)
                                           "Open/Failure ErrConnectFailed(-1)", "Open/Success"}));
     EXPECT_TRUE(trade_->IsOpened());
     EXPECT_EQ(CountOf(TradeCallNames(), "RequestCommodityQuery"), 2u);
+}
+
+// Every request of the host's, with a listener that throws on every report
+// and every order update: no call throws, and the vendor is asked exactly
+// what a listener that returned would have had it asked. The accepted order's
+// echo throwing does not make OrderAction throw after the order went out (a
+// host retrying on that exception would double the order).
+TEST_F(TradeListenerFaultTest, EveryRequestWithAThrowingListenerReturnsAsIfItHadReturned) {
+    Order place;
+    place.ExchangeID = "NVX";
+    place.ProductID = "CU";
+    place.InstrumentID = "1809";
+    place.Price = 1.0;
+    place.Volume = 1;
+    Order cancel;
+    cancel.ActionType = TradeApi::ActionKind::Cancel;
+    cancel.OrderRef = "S_1";
+    Order unknownAction;
+    unknownAction.ActionType = 9;
+    struct Case {
+        const char* name;
+        std::function<void(ITrade&)> call;
+        Names calls;    // what the vendor is asked
+        Names heard;    // what the listener recorded before each throw
+    };
+    const Case cases[] = {
+        {"placed order and its echo", [&](ITrade& t) { t.OrderAction(place); },
+         {"RequestNewOrder"}, {"Order"}},
+        {"cancel", [&](ITrade& t) { t.OrderAction(cancel); }, {"RequestCancelOrder"}, {}},
+        {"refused action", [&](ITrade& t) { t.OrderAction(unknownAction); }, {},
+         {"OrderAction/Failure ErrActionType()"}},
+        {"order query", [](ITrade& t) { t.QueryOrder(QueryParams()); }, {"RequestOrderQuery"},
+         {}},
+        {"fund query", [](ITrade& t) { t.QueryAccount(QueryParams()); }, {"RequestFundQuery"},
+         {}},
+        {"listener replaced", [&](ITrade& t) { t.SetListener(&throwing_); }, {}, {}},
+    };
+    OpenToTheEnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        throwing_.Clear();
+        throwing_.ThrowOn(ThrowingTradeListener::kEveryReport);
+        throwing_.ThrowOnUpdates(true);
+        const size_t before = TradeCallNames().size();
+        EXPECT_NO_THROW(c.call(*trade_));
+        throwing_.ThrowOn(ThrowingTradeListener::kNever);
+        throwing_.ThrowOnUpdates(false);
+        EXPECT_EQ(Since(TradeCallNames(), before), c.calls);
+        EXPECT_EQ(throwing_.Sequence(), c.heard);
+    }
 }
 
 // No exception leaves the library: a throw on a report of the host's own Open
