@@ -223,6 +223,8 @@ public:
     uint32_t CurrentSession() const { return Session_.load(); }
     // For tests that race a Close with a held Open: see LifecycleGate.
     void AwaitCallsWaitingForAStep(int32_t count) { Gate_.AwaitWaiters(count); }
+    // For tests that race SetListener with a held listener call.
+    int32_t ListenerReplacementsWaiting() const { return Listeners_.Replacing(); }
     bool IsSession(uint32_t session) const { return Session_.load() == session; }
 
 protected:

@@ -26,6 +26,8 @@ template <typename Listener>
 class ListenerSlot {
 public:
     Listener* Get() const { return listener_.load(); }
+    // Replace() calls waiting for calls into an old listener (for tests).
+    int32_t Replacing() const { return waiters_.load(); }
 
     // Runs `call(listener)` when a listener is set; drops what it throws.
     template <typename Body>

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
 #include "marketfixture.h"
 #include "tradefixture.h"
 
@@ -125,10 +126,18 @@ TEST_F(MarketTest, SetListenerReturnsOnlyOnceTheOldListenersCallHasReturned) {
     arrived.wait();  // the vendor thread is inside OnTick now
 
     std::atomic<bool> leftWhenReplaced{false};
+    std::atomic<bool> replaced{false};
     std::thread replacer([&] {
         market_->SetListener(&listener_);
         leftWhenReplaced.store(held.left.load());
+        replaced.store(true);
     });
+    // OnTick is let go only once SetListener has returned (wrongly) or waits
+    // for it.
+    const auto* adapter = static_cast<const TradeApi::DUZEriMarket*>(market_.get());
+    while (!replaced.load() && adapter->ListenerReplacementsWaiting() == 0) {
+        std::this_thread::yield();
+    }
     held.release.set_value();
     replacer.join();
     EXPECT_TRUE(leftWhenReplaced.load()) << "SetListener returned while OnTick still ran";
