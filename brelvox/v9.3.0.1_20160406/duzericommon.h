@@ -225,6 +225,8 @@ public:
     void AwaitCallsWaitingForAStep(int32_t count) { Gate_.AwaitWaiters(count); }
     // For tests that race SetListener with a held listener call.
     int32_t ListenerReplacementsWaiting() const { return Listeners_.Replacing(); }
+    // For tests that race a deletion: the destructor waits for other threads.
+    bool IsWaitingToBeDeleted() const { return Occupancy_.Draining(); }
     bool IsSession(uint32_t session) const { return Session_.load() == session; }
 
 protected:

@@ -57,6 +57,9 @@ public:
         block_->left.wait(lock, [this] { return block_->inside.load() == 0; });
     }
 
+    // Whether a Drain() has begun (for tests that race a deletion).
+    bool Draining() const { return block_->draining.load(); }
+
 private:
     std::shared_ptr<Block> block_ = std::make_shared<Block>();
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
+#include "brelvox/v9.3.0.1_20160406/duzeritrade.h"
 #include "marketfixture.h"
 #include "tradefixture.h"
 
@@ -146,32 +147,31 @@ TEST_F(MarketTest, SetListenerReturnsOnlyOnceTheOldListenersCallHasReturned) {
 
 // The listener closes on a vendor thread; the host deletes the adapter from
 // its own thread as soon as it sees Close/Success, while the vendor thread
-// is still on its way out of the Close.
+// is still on its way out of the Close. The vendor thread goes on only once
+// the deletion is over (an adapter that does not wait for it) or waits for it.
 TEST_F(TradeTest, DeletingRightAfterACloseOnAVendorThreadLeavesNothingBehind) {
     ASSERT_NO_FATAL_FAILURE(OpenReady());
     std::promise<void> closed;
-    std::promise<void> deleting;
-    std::shared_future<void> deletingSeen = deleting.get_future().share();
+    std::atomic<bool> deleted{false};
     std::atomic<bool> once{false};
-    ITrade* trade = trade_.get();
+    auto* adapter = static_cast<TradeApi::DUZEriTrade*>(trade_.get());
     listener_.OnEachNotify([&](const TradeApi::NotifyParams& params) {
         if (params.Action == NotifyAction::QueryOrder && !once.exchange(true)) {
-            trade->Close();
+            adapter->Close();
         } else if (params.Action == NotifyAction::Close &&
                    params.Result == static_cast<int32_t>(TradeApi::NotifyResult::Success)) {
             closed.set_value();
-            deletingSeen.wait();  // the deleting thread has started
+            while (!deleted.load() && !adapter->IsWaitingToBeDeleted()) {
+                std::this_thread::yield();
+            }
         }
     });
     trade_->QueryOrder(TradeApi::QueryParams());
     ASSERT_EQ(ITapStandIn_FireQueryAnswer(ITAPSTANDIN_ANSWER_ORDER, 5, 'Y', nullptr, 0),
               STANDIN_OK);
     closed.get_future().wait();
-    std::thread deleter([&] {
-        deleting.set_value();
-        trade_.reset();
-    });
-    deleter.join();
+    trade_.reset();
+    deleted.store(true);
     EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
 }
 
