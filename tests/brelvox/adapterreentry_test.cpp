@@ -1,12 +1,14 @@
 // What a listener holds while it closes, reopens or swaps listeners, and what
-// a host may do once it has been told it may: sets stay whole under the
-// listener, rows of one session never join a later set, SetListener waits for
-// calls into the old listener, and an adapter deleted right after a Close on
-// a vendor thread leaves nothing behind. Every thread order is made here with
-// a gate or the stand-in's WaitIdle.
+// a host may do once it has been told it may: sets and the Tick stay whole
+// under the listener, rows of one session never join a later set, SetListener
+// waits for calls into the old listener, and an adapter deleted right after a
+// Close on a vendor thread leaves nothing behind. Every thread order is made
+// here: a listener call held on a promise, the stand-in's WaitIdle, or a wait
+// until the racing call has returned or blocks.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <string>
 #include <thread>
@@ -143,6 +145,58 @@ TEST_F(MarketTest, SetListenerReturnsOnlyOnceTheOldListenersCallHasReturned) {
     replacer.join();
     EXPECT_TRUE(leftWhenReplaced.load()) << "SetListener returned while OnTick still ran";
     Deliver();
+}
+
+// Closes and reopens its market adapter from inside the first OnTick, then
+// holds that OnTick until the new session's first quote has come, and looks
+// at the Tick it was handed meanwhile.
+class ReopeningTickListener : public RecordingMarketListener {
+public:
+    ReopeningTickListener(IMarket* market, TradeApi::OpenParams params)
+        : market_(market), params_(std::move(params)) {}
+    std::promise<void> reopened;
+    std::promise<void> secondTick;
+    std::promise<bool> firstTickUnchanged;
+
+    void OnTick(const Tick& tick) override {
+        RecordingMarketListener::OnTick(tick);
+        if (ticks_.fetch_add(1) != 0) {
+            secondTick.set_value();
+            return;
+        }
+        const std::string instrument = tick.InstrumentID;
+        market_->Close();
+        market_->Open(params_);
+        reopened.set_value();
+        secondTick.get_future().wait();
+        firstTickUnchanged.set_value(tick.InstrumentID == instrument);
+    }
+
+private:
+    IMarket* market_;
+    TradeApi::OpenParams params_;
+    std::atomic<int> ticks_{0};
+};
+
+TEST_F(MarketTest, TheTickHandedOutStaysPutWhileANewSessionQuotes) {
+    ReopeningTickListener reopening(market_.get(), ValidParams());
+    reopening.Attach(market_.get());
+    market_->SetListener(&reopening);
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    QuoteSnapshot first{};
+    std::memcpy(first.ContractCode, "1809", 4);
+    ASSERT_EQ(TapStandIn_FireQuote(&first, sizeof(first)), STANDIN_OK);
+    reopening.reopened.get_future().wait();
+
+    // The new session opens and quotes while the old OnTick still runs.
+    ASSERT_EQ(TapStandIn_FireLoginAnswer(0), STANDIN_OK);
+    ASSERT_EQ(TapStandIn_FireReadyNotice(), STANDIN_OK);
+    QuoteSnapshot second{};
+    std::memcpy(second.ContractCode, "1812", 4);
+    ASSERT_EQ(TapStandIn_FireQuote(&second, sizeof(second)), STANDIN_OK);
+    EXPECT_TRUE(reopening.firstTickUnchanged.get_future().get());
+    Deliver();
+    market_->SetListener(&listener_);
 }
 
 // The listener closes on a vendor thread; the host deletes the adapter from
