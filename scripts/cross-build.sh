@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds one of the cross presets and checks it (installs what is missing):
-#   linux-x86    Linux x86 (-m32); the whole suite under qemu-i386-static
+#   linux-x86    Linux x86 (-m32); the whole suite under qemu-i386-static, one
+#                CTest entry per test program
 #   windows-x64  Windows x64 (MinGW-w64); the DLL tables, then the whole suite
-#                under 64-bit Wine
-#   windows-x86  Windows x86 (MinGW-w64), the deliverable: everything is built
-#                (the suite too, so the 32-bit Windows layouts are compiled
-#                and pinned) and the DLL tables are checked; nothing runs, as
-#                these machines cannot run 32-bit Windows programs
+#                under 64-bit Wine, one CTest entry per test program
+#   windows-x86  Windows x86 (MinGW-w64), the deliverable: the DLL, the
+#                stand-ins and the tests that pin the record layouts at compile
+#                time (tests/tradeapi, tests/vendorapi) are built and the DLL
+#                tables are checked; nothing runs, as these machines cannot run
+#                32-bit Windows programs
 # The vendor checksums need checksum64 for this machine, so the checksum tool
 # of the linux-x64 build is built first.
 # Usage: scripts/cross-build.sh linux-x86|windows-x64|windows-x86

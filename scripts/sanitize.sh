@@ -3,8 +3,8 @@
 # missing):
 #   asan  AddressSanitizer (leaks included) + UndefinedBehaviorSanitizer, the
 #         whole suite, in build/asan
-#   tsan  ThreadSanitizer, the tests with threads (utils, stand-ins, adapter),
-#         in build/tsan
+#   tsan  ThreadSanitizer, the tests with threads (the stand-ins', the
+#         adapter's and the utils tests that start threads), in build/tsan
 # The first finding stops the test program that made it, so the test fails.
 # Usage: scripts/sanitize.sh asan|tsan
 set -euo pipefail
