@@ -171,16 +171,17 @@ void DUZEriMarket::QuoteNotice(const QuoteSnapshot* quote) {
         // The adapter's own last Tick, unless another thread still hands it
         // out: a listener that closed and reopened from inside OnTick leaves
         // the old callback in OnTick while the new session's quotes come.
-        // Those go through a Tick of their own thread's, so the one the
-        // listener holds does not change before OnTick returns.
-        static thread_local Tick spare;
-        const bool own = !LastTickInUse_.exchange(true);
-        Tick& tick = own ? LastTick_ : spare;
-        ToTick(*quote, tick);
-        CallListener([&tick](MarketListener& listener) { listener.OnTick(tick); });
-        if (own) {
-            LastTickInUse_.store(false);
+        // Those go through a Tick of their own, so the one the listener holds
+        // does not change before OnTick returns.
+        if (LastTickInUse_.exchange(true)) {
+            Tick spare;
+            ToTick(*quote, spare);
+            CallListener([&spare](MarketListener& listener) { listener.OnTick(spare); });
+            return;
         }
+        ToTick(*quote, LastTick_);
+        CallListener([this](MarketListener& listener) { listener.OnTick(LastTick_); });
+        LastTickInUse_.store(false);
     });
 }
 
