@@ -274,10 +274,6 @@ private:
     // claims exactly one goes on and the other is refused.
     std::atomic<int32_t> State_{static_cast<int32_t>(AdapterState::Closed)};
     static constexpr int32_t kClosingMark = 0x100;
-    // Counts the Opens that claimed the step from Closed. An Open logs in only
-    // while the count is still its own: a listener that closed and reopened the
-    // adapter during ApiCreated made a new object, which its own Open logs in.
-    std::atomic<uint32_t> OpenCount_{0};
     std::atomic<uint32_t> Session_{0};
     std::atomic<bool> IsUtf8_{false};
 };
@@ -332,8 +328,7 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
         return;
     }
-    uint32_t openCount = OpenCount_.fetch_add(1) + 1;
-    Session_.fetch_add(1);
+    const uint32_t session = Session_.fetch_add(1) + 1;
     // The object a vendor disconnect notice left behind goes first, so that
     // it never calls back once a new one exists. Its callbacks may still run
     // meanwhile, and one may even have marked the adapter opened.
@@ -350,9 +345,10 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         return;
     }
     NotifyApiCreated();
-    // A listener may have closed the adapter while handling ApiCreated, and
-    // may have opened it again.
-    if (HoldsApi() && OpenCount_.load() == openCount) {
+    // A listener that closed the adapter while handling ApiCreated (and
+    // perhaps opened it again, which logged in on its own object) ended this
+    // Open's session.
+    if (IsSession(session)) {
         Login();
     }
     Gate_.Exit();
