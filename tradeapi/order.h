@@ -8,7 +8,10 @@
 // Besides ActionType, placing reads AccountID, ExchangeID, ProductType,
 // ProductID, InstrumentID, Price, Volume, OrderType, PriceCond, TimeCond,
 // Direction, OpenCloseType and HedgeType; cancelling reads OrderRef and Status
-// alone. A vendor's report fills AccountID (the logged-in user), ExchangeID,
+// alone. The order is booked to the account that logged in; AccountID goes to
+// the vendor as a text of its own, cut to its first 10 characters, while a
+// code too long for its vendor field refuses the order (cut, it would name
+// another contract). A vendor's report fills AccountID (the logged-in user), ExchangeID,
 // ProductID, InstrumentID, OrderTime, StatusMessage, OrderRef, VendorText1,
 // VendorText2, Price, Volume, RemainingVolume, Status, Direction,
 // OpenCloseType, OrderType and PriceCond; the other members keep their

@@ -52,12 +52,11 @@ bool DUZEriTrade::ValidatePlaceOrder(const Order& order, std::vector<ErrorInfo>&
     if (IsUnset(order.Volume) || order.Volume < 0 || order.Volume > int64_t{UINT32_MAX}) {
         errors.push_back(AdapterError(ErrVolume));
     }
-    // The order's own account, which may be empty. The user id of the open at
-    // the record's front is not the order's: the logon record cut it the same
-    // way, so it names the user that logged in.
-    if (!FitsCharArray(sizeof(NewOrderRecord::OrderAccountID), order.AccountID)) {
-        errors.push_back(AdapterError(ErrAccount));
-    }
+    // The order's own AccountID is not checked: it may be empty, and a longer
+    // one is cut to its field. The order is booked to the login's account at
+    // the record's front; what the vendor makes of this field is its own
+    // affair, and a reported order carries the login's account of up to 20
+    // characters, which the host must be able to place again.
     return errors.empty();
 }
 
@@ -141,14 +140,18 @@ void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode, const OrderAct
         }
         std::string name =
             VendorErrorNames<ITapTrade::ITapTradeAPI>::Name(static_cast<int32_t>(errorCode));
-        const uint32_t session = CurrentSession();
-        Notify(NotifyAction::OrderAction, NotifyResult::Failure,
-               {ErrorInfo(name, Utils::NumberToString(errorCode), "")});
-        if (action != nullptr && IsSession(session)) {
-            Order refused;
+        // The refused order is made from the vendor's record before the
+        // listener hears of the failure: it comes after the report whatever
+        // the listener does meanwhile, and never reads the record after it.
+        Order refused;
+        if (action != nullptr) {
             refused.ActionType = ToActionType(action->Action);
             refused.Status = OrderStatus::Refused;
             refused.StatusMessage = name;
+        }
+        Notify(NotifyAction::OrderAction, NotifyResult::Failure,
+               {ErrorInfo(name, Utils::NumberToString(errorCode), "")});
+        if (action != nullptr) {
             CallListener([&](TradeListener& listener) { listener.OnUpdateOrder(refused); });
         }
     });

@@ -308,15 +308,15 @@ TEST_F(TradeOrderTest, ValidationCollectsEveryFaultInOrder) {
          "OrderAction/Failure ErrProductID() ErrVolume()"},
         {"exchange, price and volume", "", "CU", "1809", kNaN, int64_t{1} << 32, "",
          "OrderAction/Failure ErrExchangeID() ErrPrice() ErrVolume()"},
-        {"every text too long", eleven, eleven, eleven, 1.0, 1, eleven,
-         "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrAccount()"},
-        {"all six", eleven, "", eleven, kNaN, kUnsetVolume, eleven,
+        {"every text too long (the account is cut, not refused)", eleven, eleven, eleven, 1.0, 1,
+         eleven, "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID()"},
+        {"all five, texts too long", eleven, "", eleven, kNaN, kUnsetVolume, eleven,
          "OrderAction/Failure ErrExchangeID() ErrProductID() ErrInstrumentID() ErrPrice() "
-         "ErrVolume() ErrAccount()"},
-        {"account after volume", "NVX", "CU", "1809", 1.0, -1, eleven,
-         "OrderAction/Failure ErrVolume() ErrAccount()"},
+         "ErrVolume()"},
+        {"a long account beside a bad volume", "NVX", "CU", "1809", 1.0, -1, eleven,
+         "OrderAction/Failure ErrVolume()"},
         {"product too long, instrument empty, account too long", "NVX", eleven, "", 1.0, 1, eleven,
-         "OrderAction/Failure ErrProductID() ErrInstrumentID() ErrAccount()"},
+         "OrderAction/Failure ErrProductID() ErrInstrumentID()"},
         {"exchange too long, price", eleven, "CU", "1809", kNaN, 1, "",
          "OrderAction/Failure ErrExchangeID() ErrPrice()"},
     };
@@ -487,33 +487,40 @@ TEST_F(TradeOrderTest, PlacedRecordHoldsEveryByteOfTheTable) {
 // order is refused with that member's error and nothing reaches the vendor:
 // cut, the contract "1809C500000" would leave as "1809C50000", another one.
 // Each of the four fields holds 10 bytes and the zero behind them.
-TEST_F(TradeOrderTest, OrderTextsGoWholeOrTheOrderIsRefused) {
+// A code cut short would name another contract, so a code too long for its
+// field refuses the order. The order's own AccountID is cut to its 10
+// characters instead: a reported order carries the login's account of up to
+// 20, and placing it again must work.
+TEST_F(TradeOrderTest, OrderCodesGoWholeOrTheOrderIsRefusedAndTheAccountIsCut) {
     OpenReady();
     struct Case {
         const char* name;
         std::string Order::*member;
         std::string Placed::*placed;
         std::string text;
-        const char* report;  // null: sent whole
+        const char* report;  // null: sent
+        const char* sentAs;  // null: the text whole
     };
     const Case cases[] = {
-        {"exchange of 10", &Order::ExchangeID, &Placed::exchange, "EXCHANGE10", nullptr},
+        {"exchange of 10", &Order::ExchangeID, &Placed::exchange, "EXCHANGE10", nullptr,
+         nullptr},
         {"exchange of 11", &Order::ExchangeID, &Placed::exchange, "EXCHANGE-11",
-         "OrderAction/Failure ErrExchangeID()"},
+         "OrderAction/Failure ErrExchangeID()", nullptr},
         {"exchange of 40", &Order::ExchangeID, &Placed::exchange, std::string(40, 'X'),
-         "OrderAction/Failure ErrExchangeID()"},
-        {"product of 10", &Order::ProductID, &Placed::product, "PRODUCT-10", nullptr},
+         "OrderAction/Failure ErrExchangeID()", nullptr},
+        {"product of 10", &Order::ProductID, &Placed::product, "PRODUCT-10", nullptr, nullptr},
         {"product of 11", &Order::ProductID, &Placed::product, "PRODUCT-011",
-         "OrderAction/Failure ErrProductID()"},
-        {"instrument of 10", &Order::InstrumentID, &Placed::instrument, "1809C50000", nullptr},
+         "OrderAction/Failure ErrProductID()", nullptr},
+        {"instrument of 10", &Order::InstrumentID, &Placed::instrument, "1809C50000", nullptr,
+         nullptr},
         {"instrument of 11", &Order::InstrumentID, &Placed::instrument, "1809C500000",
-         "OrderAction/Failure ErrInstrumentID()"},
-        {"account of 10", &Order::AccountID, &Placed::account, "ACCOUNT-10", nullptr},
-        {"account of 11", &Order::AccountID, &Placed::account, "ACCOUNT-011",
-         "OrderAction/Failure ErrAccount()"},
-        {"account of 21", &Order::AccountID, &Placed::account, "ACCOUNT-0123456789012",
-         "OrderAction/Failure ErrAccount()"},
-        {"empty account", &Order::AccountID, &Placed::account, "", nullptr},
+         "OrderAction/Failure ErrInstrumentID()", nullptr},
+        {"account of 10", &Order::AccountID, &Placed::account, "ACCOUNT-10", nullptr, nullptr},
+        {"account of 11", &Order::AccountID, &Placed::account, "ACCOUNT-011", nullptr,
+         "ACCOUNT-01"},
+        {"account of 20, as an order report carries it", &Order::AccountID, &Placed::account,
+         "ACCOUNT-012345678901", nullptr, "ACCOUNT-01"},
+        {"empty account", &Order::AccountID, &Placed::account, "", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,7 +540,7 @@ TEST_F(TradeOrderTest, OrderTextsGoWholeOrTheOrderIsRefused) {
         EXPECT_EQ(listener_.Sequence(), (Names{"Order"}));
         ASSERT_EQ(RecordCount(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), sentBefore + 1);
         Placed placed;
-        placed.*c.placed = c.text;
+        placed.*c.placed = c.sentAs != nullptr ? c.sentAs : c.text;
         EXPECT_EQ(
             ByteDifferences(LastRecord(ITAPSTANDIN_OP_REQUEST_NEW_ORDER), ExpectedNewOrder(placed)),
             Names{});
