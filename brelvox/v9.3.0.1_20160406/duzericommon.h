@@ -217,17 +217,17 @@ public:
     // disconnect notice, and waits until no other thread is inside.
     void CloseForDestruction() noexcept;
 
-    // A number that changes at every Open and Close. A callback that called
-    // the listener compares it before it goes on: when the listener closed or
-    // reopened meanwhile, the rest belongs to a session that is gone.
-    uint32_t CurrentSession() const { return Session_.load(); }
     // For tests that race a Close with a held Open: see LifecycleGate.
     void AwaitCallsWaitingForAStep(int32_t count) { Gate_.AwaitWaiters(count); }
     // For tests that race SetListener with a held listener call.
     int32_t ListenerReplacementsWaiting() const { return Listeners_.Replacing(); }
-    // For tests that race a deletion: the destructor waits for other threads.
-    bool IsWaitingToBeDeleted() const { return Occupancy_.Draining(); }
-    bool IsSession(uint32_t session) const { return Session_.load() == session; }
+    // For tests that race a deletion: the destructor waits for a step of
+    // another thread, or for the threads inside.
+    bool IsWaitingToBeDeleted() const {
+        return Occupancy_.Draining() || (Deleting_.load() && Gate_.Waiters() != 0);
+    }
+    // For tests: whether an Open or a Close runs on any thread.
+    bool LifecycleStepRunning() const { return Gate_.StepRunning(); }
 
 protected:
     static int32_t Action(NotifyAction action) { return static_cast<int32_t>(action); }
@@ -262,8 +262,12 @@ private:
     }
     static inline thread_local CallbackFrame* callbackTop_ = nullptr;
 
-    // The steps of RunClose once the gate is passed.
+    // The steps of RunOpen and RunClose once the gate is passed; each ends
+    // the step it entered.
+    void OpenOnceEntered(const OpenParams& params);
     void CloseOnceEntered();
+    // The close itself, once the adapter carries the closing mark.
+    void CloseMarked();
 
     ListenerSlot<Listener> Listeners_;
     Occupancy Occupancy_;
@@ -274,8 +278,11 @@ private:
     // claims exactly one goes on and the other is refused.
     std::atomic<int32_t> State_{static_cast<int32_t>(AdapterState::Closed)};
     static constexpr int32_t kClosingMark = 0x100;
+    // Moved on by every Open and Close: an Open whose listener closed it from
+    // inside ApiCreated sends no login.
     std::atomic<uint32_t> Session_{0};
     std::atomic<bool> IsUtf8_{false};
+    std::atomic<bool> Deleting_{false};  // for tests: the destructor has begun
 };
 
 template <typename Api, typename Callback, typename Listener>
@@ -318,16 +325,23 @@ bool DUZEriCommon<Api, Callback, Listener>::ValidateQueryParams(const QueryParam
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
-    int32_t closed = static_cast<int32_t>(AdapterState::Closed);
     if (!Gate_.EnterOpen()) {
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
         return;
     }
-    if (!State_.compare_exchange_strong(closed, static_cast<int32_t>(AdapterState::Opening))) {
-        Gate_.Exit();
-        Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
-        return;
+    {
+        LifecycleGate::Scope step(Gate_);
+        int32_t closed = static_cast<int32_t>(AdapterState::Closed);
+        if (State_.compare_exchange_strong(closed, static_cast<int32_t>(AdapterState::Opening))) {
+            OpenOnceEntered(params);
+            return;
+        }
     }
+    Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
+}
+
+template <typename Api, typename Callback, typename Listener>
+void DUZEriCommon<Api, Callback, Listener>::OpenOnceEntered(const OpenParams& params) {
     const uint32_t session = Session_.fetch_add(1) + 1;
     // The object a vendor disconnect notice left behind goes first, so that
     // it never calls back once a new one exists. Its callbacks may still run
@@ -341,17 +355,15 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
     std::vector<ErrorInfo> errors;
     if (!ValidateOpenParams(params, errors) || !CreateApi(errors)) {
         Notify(Action(NotifyAction::Open), Failure(), std::move(errors));
-        Gate_.Exit();
         return;
     }
     NotifyApiCreated();
     // A listener that closed the adapter while handling ApiCreated (and
     // perhaps opened it again, which logged in on its own object) ended this
     // Open's session.
-    if (IsSession(session)) {
+    if (Session_.load() == session) {
         Login();
     }
-    Gate_.Exit();
 }
 
 template <typename Api, typename Callback, typename Listener>
@@ -365,14 +377,27 @@ void DUZEriCommon<Api, Callback, Listener>::RunClose() {
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
-    int32_t word = State_.load();
-    do {
-        if ((word & kClosingMark) != 0 || word == static_cast<int32_t>(AdapterState::Closed)) {
-            Gate_.Exit();
-            Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
-            return;
+    {
+        LifecycleGate::Scope step(Gate_);
+        int32_t word = State_.load();
+        while ((word & kClosingMark) == 0 && word != static_cast<int32_t>(AdapterState::Closed)) {
+            if (State_.compare_exchange_weak(word, word | kClosingMark)) {
+                CloseMarked();
+                return;
+            }
         }
-    } while (!State_.compare_exchange_weak(word, word | kClosingMark));
+    }
+    Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+}
+
+template <typename Api, typename Callback, typename Listener>
+void DUZEriCommon<Api, Callback, Listener>::CloseMarked() {
+    // Whatever leaves this Close early (an allocation that failed) takes the
+    // mark with it, so a later Close finds the adapter as it was and ends it.
+    struct ClosingMark {
+        std::atomic<int32_t>& state;
+        ~ClosingMark() { state.fetch_and(~kClosingMark); }
+    } mark{State_};
     Session_.fetch_add(1);
 
     // Every step runs whatever a listener does in an earlier one: a Close
@@ -380,18 +405,19 @@ void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
     // an adapter the host is about to delete.
     NotifyClosing();
     Disconnect();
-    // The release: the vendor object goes first, then the reports. The state
-    // is stored whole and the step ends before the last report, after which
-    // this Close touches nothing: the host may delete the adapter then.
+    // The release: the vendor object goes first, then the reports.
+    // Close/Success comes while the step still runs, so no other thread's
+    // Open can report anything before it. The host may delete the adapter
+    // once it has seen it: the destructor waits for this thread to leave.
     DropApi();
     Notify(Action(NotifyAction::ApiReleased), Success());
     State_.store(static_cast<int32_t>(AdapterState::Closed));
-    Gate_.Exit();
     Notify(Action(NotifyAction::Close), Success());
 }
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::CloseForDestruction() noexcept {
+    Deleting_.store(true);
     AtBoundary([this] {
         Gate_.EnterLast();
         if (Gate_.EnterClose(false)) {  // nested in the step held for good

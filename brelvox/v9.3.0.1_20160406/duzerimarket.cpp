@@ -150,16 +150,13 @@ void DUZEriMarket::AnswerSubscription(NotifyAction action, int32_t errorCode, ch
         Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
         return;
     }
-    // A listener that closes or reopens on the success report ends this
-    // answer there: its instrument belongs to a session that is gone.
-    const uint32_t session = CurrentSession();
+    // The instrument is read from the vendor's record before the listener
+    // hears anything: it reaches OnSubscribed after the success report
+    // whatever the listener does meanwhile.
+    const QueryParams params = ToQueryParams(answer);
     if (isLast != 0) {
         Notify(action, NotifyResult::Success);
     }
-    if (!IsSession(session)) {
-        return;
-    }
-    QueryParams params = ToQueryParams(answer);
     CallListener([&](MarketListener& listener) { (listener.*onAnswer)(params); });
 }
 

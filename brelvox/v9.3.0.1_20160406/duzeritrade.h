@@ -9,6 +9,7 @@
 
 #include "brelvox/v9.3.0.1_20160406/duzeriadapter.h"
 #include "brelvox/v9.3.0.1_20160406/duzeritradeconvert.h"
+#include "brelvox/v9.3.0.1_20160406/querybuffer.h"
 #include "tradeapi/tradeapi.h"
 #include "vendorapi/iTapTradeAPI.h"
 
@@ -108,22 +109,23 @@ private:
     void SendQueryInside(NotifyAction action, MakeRecord make,
                          int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*));
     // A row of a set answer: `add` gathers the row into `buffer`; on the last
-    // row the set is moved out of the buffer, reported and handed to
-    // `deliver`.
-    template <typename Row, typename Buffer, typename Add, typename Deliver>
+    // row the set is taken out of the buffer, reported and handed to
+    // `deliver`, whatever the listener does in between.
+    template <typename Row, typename Rows, typename Add, typename Deliver>
     void AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
-                   Buffer& buffer, Add add, Deliver deliver);
+                   QueryBuffer<Rows>& buffer, Add add, Deliver deliver);
     // Rows of queries whose last row never came belong to a session that is
     // gone: a new session starts with empty buffers.
     void ForgetUnfinishedQueries();
 
     // Rows of the queries under way, gathered until their last row. Touched
-    // only by the vendor's callbacks of the session (its rows come on one
-    // thread, and its ready notice empties them before any query is sent).
-    std::vector<Order> Orders_;
-    std::vector<TradeOrder> TradeOrders_;
-    PositionMap Positions_;
-    std::vector<Instrument> Instruments_;
+    // only by the vendor's callbacks, never after a callback called the
+    // listener (which may have closed or reopened meanwhile); the ready
+    // notice of a session empties them before any query is sent.
+    QueryBuffer<std::vector<Order>> Orders_;
+    QueryBuffer<std::vector<TradeOrder>> TradeOrders_;
+    QueryBuffer<PositionMap> Positions_;
+    QueryBuffer<std::vector<Instrument>> Instruments_;
 };
 
 }  // namespace TradeApi

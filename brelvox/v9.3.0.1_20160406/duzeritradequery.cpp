@@ -79,49 +79,35 @@ void DUZEriTrade::QueryAccount(const QueryParams& params) {
         &ITapTrade::ITapTradeAPI::RequestFundQuery);
 }
 
-namespace {
-
-// Empties a buffer and gives its memory back (clear() would keep it).
-template <typename Buffer>
-void Release(Buffer& buffer) {
-    Buffer().swap(buffer);
-}
-
-}  // namespace
-
 void DUZEriTrade::ForgetUnfinishedQueries() {
-    Release(Orders_);
-    Release(TradeOrders_);
-    Release(Positions_);
-    Release(Instruments_);
+    Orders_.Forget();
+    TradeOrders_.Forget();
+    Positions_.Forget();
+    Instruments_.Forget();
 }
 
-template <typename Row, typename Buffer, typename Add, typename Deliver>
+template <typename Row, typename Rows, typename Add, typename Deliver>
 void DUZEriTrade::AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
-                            Buffer& buffer, Add add, Deliver deliver) {
+                            QueryBuffer<Rows>& buffer, Add add, Deliver deliver) {
     AtVendorBoundary([&] {
         if (errorCode != 0) {
-            Release(buffer);
+            buffer.Forget();
             Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
         if (row != nullptr) {
-            add(buffer, *row);
+            buffer.Add([&](Rows& rows) { add(rows, *row); });
         }
         if (isLast != 'Y') {
             return;
         }
         // The set leaves the buffer before the listener sees anything: the
-        // buffer starts the next query empty, and what the listener holds
-        // stays as it is whatever it does meanwhile (a new query, a Close, an
-        // Open).
-        Buffer set;
-        set.swap(buffer);
-        const uint32_t session = CurrentSession();
+        // buffer starts the next query empty, and the set reaches the
+        // listener whole after its Success, whatever the listener or another
+        // thread does in between (a new query, a Close, an Open).
+        Rows set = buffer.Take();
         Notify(action, NotifyResult::Success);
-        if (IsSession(session)) {
-            CallListener([&](TradeListener& listener) { deliver(listener, set); });
-        }
+        CallListener([&](TradeListener& listener) { deliver(listener, set); });
     });
 }
 
@@ -185,15 +171,14 @@ void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast, cons
             Notify(NotifyAction::QueryAccount, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
-        // A last answer without a row still ends the query.
-        const uint32_t session = CurrentSession();
+        // Each row, then the success after the last one (a last answer
+        // without a row still ends the query), whatever the listener does
+        // with the row: the answer is the vendor's, delivered whole.
         if (row != nullptr) {
             const Account account = ToAccount(*row);
             CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
         }
-        // After a Close or an Open from inside OnQueryAccount the rest of the
-        // answer belongs to a session that is gone.
-        if (isLast == 'Y' && IsSession(session)) {
+        if (isLast == 'Y') {
             Notify(NotifyAction::QueryAccount, NotifyResult::Success);
         }
     });

@@ -12,9 +12,19 @@
 // - Closing: a Close runs. Another thread's Close is refused at once: this
 //   one may be waiting in the vendor's free for that very callback.
 // Another thread's Open is refused while any step runs. The destructor waits
-// for any step of another thread, then holds the gate for good.
+// for any step of another thread, then holds the gate for good: from then on
+// every Open is refused, the owner's nested ones too, so that deleting never
+// makes a vendor object that nothing would free.
 // The owner's own re-entrant calls (a listener closing or reopening inside a
 // report of the step) pass as nested steps and never wait for themselves.
+// A step is ended by its Scope, so an exception out of it (an allocation that
+// failed) still ends it and no later call waits for it.
+//
+// Who waits for whom: a Close waits for an Open of another thread (which
+// waits for no vendor answer and for no other thread's listener call), never
+// for another Close; the destructor waits for any step of another thread,
+// which holds no wait on the destructor's thread. The Open's release, which
+// waits for the old object's callbacks, is never waited for by one of them.
 #ifndef NORVANE_BRELVOX_LIFECYCLEGATE_H_
 #define NORVANE_BRELVOX_LIFECYCLEGATE_H_
 
@@ -30,10 +40,23 @@ class LifecycleGate {
 public:
     enum class Step { Idle, Releasing, Opening, Closing };
 
-    // Starts an Open (as Releasing): false when another thread runs a step.
+    // Ends the step entered last on this thread when it goes out of scope.
+    class Scope {
+    public:
+        explicit Scope(LifecycleGate& gate) : gate_(gate) {}
+        ~Scope() { gate_.Exit(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LifecycleGate& gate_;
+    };
+
+    // Starts an Open (as Releasing): false when another thread runs a step,
+    // or once the destructor holds the gate.
     bool EnterOpen() {
         std::lock_guard<std::mutex> lock(mutex_);
-        return EnterLocked(Step::Releasing);
+        return !final_ && EnterLocked(Step::Releasing);
     }
 
     // The Open's release is done; Closes from other threads now wait for it.
@@ -63,6 +86,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         WaitLocked(lock, [this] { return IsOwner() || step_ == Step::Idle; });
         EnterLocked(Step::Closing);
+        final_ = true;
     }
 
     // Ends the step entered last on this thread.
@@ -73,6 +97,18 @@ public:
             owner_ = std::thread::id();
             ended_.notify_all();
         }
+    }
+
+    // Threads waiting for a step of another thread (for tests).
+    int32_t Waiters() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return waiters_;
+    }
+
+    // Whether any thread runs a step (for tests).
+    bool StepRunning() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return step_ != Step::Idle;
     }
 
     // Blocks until `count` threads wait for a step of another thread: lets a
@@ -110,9 +146,10 @@ private:
         return true;
     }
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable ended_;
     Step step_ = Step::Idle;
+    bool final_ = false;
     std::thread::id owner_;
     int32_t depth_ = 0;
     int32_t waiters_ = 0;

@@ -5,12 +5,25 @@
 // as if the listener had returned. Nothing thrown by the host's code crosses
 // the library's frames (the 32-bit Windows build cannot unwind through them).
 //
-// Replace() returns only after every call into the previous listener on other
-// threads has returned, so the host may delete that listener then. Calls are
-// counted in two buckets by the generation they started in; a Replace moves
-// the generation on and waits for the old bucket only, so a steady stream of
-// new calls (quotes) cannot hold it up. A call from inside a listener call of
-// this slot on the replacing thread is left out: it cannot end first.
+// Replace() and who waits for whom:
+// - Made on a thread that is inside a listener call of any adapter of this
+//   library, it stores the new listener and returns at once. It must not
+//   wait: the calls it would wait for may themselves be waiting for the call
+//   this thread is in (a Close in the vendor's free waits for the callback
+//   that runs this listener call).
+// - Made outside every listener call, it returns once every call into any
+//   previous listener has returned. Such a thread holds nothing of the
+//   adapter's (no lifecycle step, no vendor object, no callback), so nothing
+//   the calls it waits for can wait for it; only the host's own locks could
+//   close a cycle, which the interface headers forbid.
+// - Calls are counted in two buckets by the generation they started in. A
+//   waiting Replace() moves the generation on and waits until the old
+//   bucket is empty; new calls (quotes) go to the other bucket, so they
+//   cannot hold it up. Waiting Replace() calls take turns (`turn_`), so the
+//   generation moves again only once the old bucket was seen empty: a bucket
+//   never holds calls of two generations a waiter tells apart.
+// - A call that leaves a bucket empty wakes the waiter, if any: the waiter's
+//   condition is exactly "the old bucket is empty".
 #ifndef NORVANE_BRELVOX_LISTENERSLOT_H_
 #define NORVANE_BRELVOX_LISTENERSLOT_H_
 
@@ -21,6 +34,26 @@
 
 namespace Norvane {
 namespace TradeApi {
+
+// Listener calls under way on this thread, into the listeners of every
+// adapter of the library: a market listener may replace the trade adapter's
+// listener, and must not wait for it either.
+class ListenerCallDepth {
+public:
+    static bool Inside() { return depth_ != 0; }
+
+    // Counts one listener call for as long as it lives.
+    class Scope {
+    public:
+        Scope() { ++depth_; }
+        ~Scope() { --depth_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+private:
+    static inline thread_local int32_t depth_ = 0;
+};
 
 template <typename Listener>
 class ListenerSlot {
@@ -33,42 +66,41 @@ public:
     template <typename Body>
     void Call(Body&& call) noexcept {
         const uint32_t bucket = Enter();
-        Frame frame{this, bucket, top_};
-        top_ = &frame;
-        if (Listener* listener = listener_.load()) {
-            try {
-                call(*listener);
-            } catch (...) {
-                // A listener must not throw; the library goes on without it.
+        {
+            ListenerCallDepth::Scope inside;
+            if (Listener* listener = listener_.load()) {
+                try {
+                    call(*listener);
+                } catch (...) {
+                    // A listener must not throw; the library goes on without it.
+                }
             }
         }
-        top_ = frame.next;
         Leave(bucket);
     }
 
     void Replace(Listener* listener) {
+        if (ListenerCallDepth::Inside()) {
+            listener_.store(listener);
+            return;
+        }
+        std::lock_guard<std::mutex> turn(turn_);
         listener_.store(listener);
-        const uint32_t bucket = generation_.fetch_add(1) & 1;
-        const int32_t own = OwnCallsIn(bucket);
+        // Calls counted in the old bucket may have read the old listener;
+        // calls counted after the move read the new one.
+        const uint32_t old = generation_.fetch_add(1) & 1;
         waiters_.fetch_add(1);
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            ended_.wait(lock, [&] { return calls_[bucket].load() <= own; });
+            ended_.wait(lock, [&] { return calls_[old].load() == 0; });
         }
         waiters_.fetch_sub(1);
     }
 
 private:
-    // A listener call under way on this thread: the chain lets Replace() find
-    // the calls it must not wait for.
-    struct Frame {
-        const ListenerSlot* slot;
-        uint32_t bucket;
-        Frame* next;
-    };
-
     // Counts the call in the bucket of the generation it sees, checked once
-    // more after counting: a Replace() between the two would not see it.
+    // more after counting: a Replace() between the two would not see it, so
+    // the call counts itself again in the new bucket.
     uint32_t Enter() {
         for (;;) {
             const uint32_t generation = generation_.load();
@@ -81,6 +113,9 @@ private:
         }
     }
 
+    // The decrement comes before the look at `waiters_`, and a waiter counts
+    // itself before it reads the bucket: either the waiter sees the bucket
+    // empty, or this call sees the waiter and wakes it under its lock.
     void Leave(uint32_t bucket) {
         if (calls_[bucket].fetch_sub(1) == 1 && waiters_.load() != 0) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -88,22 +123,11 @@ private:
         }
     }
 
-    int32_t OwnCallsIn(uint32_t bucket) const {
-        int32_t own = 0;
-        for (const Frame* frame = top_; frame != nullptr; frame = frame->next) {
-            if (frame->slot == this && frame->bucket == bucket) {
-                ++own;
-            }
-        }
-        return own;
-    }
-
-    static inline thread_local Frame* top_ = nullptr;
-
     std::atomic<Listener*> listener_{nullptr};
     std::atomic<uint32_t> generation_{0};
     std::atomic<int32_t> calls_[2] = {};
     std::atomic<int32_t> waiters_{0};
+    std::mutex turn_;
     std::mutex mutex_;
     std::condition_variable ended_;
 };
