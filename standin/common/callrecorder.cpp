@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include "standin/control/standin_common.h"
 
 namespace Norvane {
 namespace StandIn {
@@ -40,6 +43,9 @@ bool CallRecorder::TakeNextResult(int32_t operation, int32_t& code) {
     }
     code = found->second;
     nextResults_.erase(found);
+    if (code == STANDIN_THROW_BAD_ALLOC) {
+        throw std::bad_alloc();
+    }
     return true;
 }
 

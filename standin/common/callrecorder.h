@@ -30,7 +30,8 @@ public:
     // The next call of `operation` returns `code` instead of doing its work;
     // used once. False for an operation outside the table.
     bool SetNextResult(int32_t operation, int32_t code);
-    // Takes the scripted result of `operation`, if one is waiting.
+    // Takes the scripted result of `operation`, if one is waiting; throws
+    // std::bad_alloc for STANDIN_THROW_BAD_ALLOC.
     bool TakeNextResult(int32_t operation, int32_t& code);
 
     void SetServer(const std::string& host, int32_t port);

@@ -67,6 +67,14 @@ enum StandInCode : int32_t {
     STANDIN_CODE_UNSUPPORTED = 20005,
 };
 
+// For ..._SetNextResult: the next call of the operation is recorded and then
+// throws std::bad_alloc instead of returning, as a library call whose memory
+// ran out may. Lets a test see what an exception inside an adapter's Open or
+// Close leaves behind.
+enum StandInScriptedThrow : int32_t {
+    STANDIN_THROW_BAD_ALLOC = INT32_MIN,
+};
+
 // Readers behind the C++ conveniences of both control headers, over the
 // library's own read-back functions.
 namespace Norvane {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
+
+#include "standin/control/standin_common.h"
 
 namespace Norvane {
 namespace StandIn {
@@ -76,6 +79,15 @@ TEST(CallRecorderTest, AScriptedResultIsTakenOnceAndOnlyByItsOperation) {
 
     EXPECT_FALSE(recorder.SetNextResult(-1, 1));
     EXPECT_FALSE(recorder.SetNextResult(kCount, 1));
+}
+
+TEST(CallRecorderTest, AScriptedThrowIsThrownOnceByItsOperation) {
+    CallRecorder recorder(kNames, kCount);
+    ASSERT_TRUE(recorder.SetNextResult(kLogin, STANDIN_THROW_BAD_ALLOC));
+    int32_t code = 0;
+    EXPECT_FALSE(recorder.TakeNextResult(kCreate, code));
+    EXPECT_THROW(recorder.TakeNextResult(kLogin, code), std::bad_alloc);
+    EXPECT_FALSE(recorder.TakeNextResult(kLogin, code));
 }
 
 TEST(CallRecorderTest, ResetForgetsEverything) {
