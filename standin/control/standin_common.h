@@ -70,9 +70,9 @@ enum StandInCode : int32_t {
 // For ..._SetNextResult: the next call of the operation is recorded and then
 // throws std::bad_alloc instead of returning, as a library call whose memory
 // ran out may. Lets a test see what an exception inside an adapter's Open or
-// Close leaves behind.
+// Close leaves behind. The value is one no vendor code in the tests takes.
 enum StandInScriptedThrow : int32_t {
-    STANDIN_THROW_BAD_ALLOC = INT32_MIN,
+    STANDIN_THROW_BAD_ALLOC = 0x0BADA110,
 };
 
 // Readers behind the C++ conveniences of both control headers, over the
