@@ -14,10 +14,24 @@
 namespace Norvane {
 namespace TradeApi {
 
-// Every call may come from a vendor thread as well as from the host's own, and
-// every argument is valid only during the call, and stays unchanged until the
-// call returns, whatever the listener does meanwhile (Close, Open, a new
-// request).
+// Calls into a listener:
+// - They come on two kinds of thread: on the host's own, from inside the
+//   host's calls of the adapter (the reports of an Open, a Close or a refused
+//   request), and on the vendor's, with its answers, notices and quotes. So
+//   calls into one listener overlap whenever the host calls the adapter on
+//   several threads, or the vendor delivers while the host calls; on one
+//   thread they nest when the listener calls the adapter.
+// - A slow listener holds back the vendor thread that calls it: the library
+//   queues and drops nothing meanwhile, so what the vendor sends next waits.
+// - Every argument is valid only during the call, and stays unchanged until
+//   the call returns, whatever the listener does meanwhile (Close, Open, a
+//   new request).
+// - An answer the vendor delivered reaches the listener whole, whatever any
+//   thread or the listener itself does meanwhile: OnSubscribed (or
+//   OnUnsubscribed) follows its Subscribe/Success (Unsubscribe/Success).
+//   With a Close on another thread, all of it comes before that Close's
+//   Close/Success. A listener that closes or reopens inside the answer gets
+//   the rest after the reports of its own call.
 //
 // Exceptions: a listener must not throw. What it throws is caught where the
 // library called it and dropped, and the library goes on exactly as if the
@@ -58,15 +72,31 @@ protected:
 //   while another thread opens or closes is refused ("ErrAlreadyOpened"), a
 //   Close while another thread closes too ("ErrAlreadyClosed"). A call from
 //   inside the listener on the same thread never waits for the step it is
-//   in: it gets the answers above at once.
-// - Deleting: once the adapter has reported Close/Success, or while no call
-//   of the host's runs on it, the host may delete it from any thread that is
-//   not inside one of its listener calls; the destructor waits until no
-//   other thread is inside the adapter. Deleting it from inside one of its
-//   own listener calls is not supported (it would wait for itself).
-// - SetListener returns once every call into the previous listener on other
-//   threads has returned; the host may delete that listener then. Called
-//   from inside a listener call, it does not wait for that call.
+//   in: it gets the answers above at once. A Close's step lasts until its
+//   Close/Success has been reported, so no other thread's Open starts a
+//   session before that report (one that tries meanwhile is refused).
+// - Once a Close that reported Close/Success has returned to a caller
+//   outside listener calls, no report of the closed session arrives. A Close
+//   made inside a listener call returns into that call, and the rest of that
+//   call's answer follows it.
+// - Deleting runs Close, then waits for every vendor callback and every
+//   thread still inside the adapter: it may overlap vendor callbacks and the
+//   calls their listener makes, and waits for them. It must not overlap a
+//   call of the host's own on another thread, and must not be made from
+//   inside one of the adapter's listener calls (it would wait for itself).
+//   Every Open while it runs is refused ("ErrAlreadyOpened"), also one from
+//   inside the reports of its Close.
+// - SetListener made on a thread that is inside a listener call of any
+//   adapter of this library sets the listener and returns at once. Made
+//   outside every listener call, it returns once every call into any
+//   previous listener on other threads has returned. The host may delete an
+//   old listener once such a SetListener has returned, or once it has
+//   deleted the adapter.
+// - The host must not hold a lock that its listener takes while it calls
+//   Close or SetListener or deletes the adapter: each may wait for listener
+//   calls on other threads, which would wait for that lock.
+// - GetOpenParams must not be read while an Open may run on another thread,
+//   a listener's reopen on a vendor thread included: that Open rewrites it.
 class IMarket {
 public:
     virtual ~IMarket() = default;
@@ -100,11 +130,11 @@ public:
     virtual void Unsubscribe(const QueryParams& params) = 0;
     virtual bool IsOpened() const = 0;
     // Null means no listener. Reports go to the listener set when they are
-    // sent; returns once calls into the previous one on other threads ended.
+    // sent; when it returns, see Threads above.
     virtual void SetListener(MarketListener* listener) = 0;
     // The parameters of the last Open that was not refused as already opened.
     // The reference stays valid while the adapter lives; the next Open
-    // rewrites what it refers to.
+    // rewrites what it refers to, so read it only while no Open can run.
     virtual const OpenParams& GetOpenParams() const = 0;
     // -1: build tag, 1: vendor interface version, other: adapter version. The
     // text is static; the caller does not free it.

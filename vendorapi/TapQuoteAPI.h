@@ -17,8 +17,10 @@
 // library calls back only on threads of its own, never from inside a request
 // call; a free returns only after the callbacks of that object that were
 // running have ended (called from inside one, without waiting for that one),
-// and none comes after it; the rows of one query answer
-// come on one thread, after the ready notice of their session.
+// and none comes after it. The adapter gathers no rows here: each
+// subscription answer and each quote is handed on as it comes, and a quote
+// that arrives while another thread still hands out the adapter's Tick is
+// converted into a Tick of its own.
 #ifndef NORVANE_VENDORAPI_TAPQUOTEAPI_H_
 #define NORVANE_VENDORAPI_TAPQUOTEAPI_H_
 

@@ -27,8 +27,11 @@
 // library calls back only on threads of its own, never from inside a request
 // call; a free returns only after the callbacks of that object that were
 // running have ended (called from inside one, without waiting for that one),
-// and none comes after it; the rows of one query answer
-// come on one thread, after the ready notice of their session.
+// and none comes after it; the rows of one query answer come on one thread,
+// after the ready notice of their session, and answers of one query kind come
+// one after the other, never two at once. A library that breaks the last
+// rule may get rows of two answers mixed in one set; the adapter keeps its
+// buffers memory-safe all the same.
 #ifndef NORVANE_VENDORAPI_ITAPTRADEAPI_H_
 #define NORVANE_VENDORAPI_ITAPTRADEAPI_H_
 
