@@ -358,6 +358,183 @@ TEST_F(AdapterStressTest, HostThreadsCycleOpenAndCloseOnOneAdapterEach) {
     EXPECT_EQ(marketListener.Malformed(), 0);
 }
 
+// A CountingListener that, on every seventh call of any kind and on any
+// thread, hands its adapters to its partner from inside the call: a market
+// listener replaces the trade adapter's listener too, and the other way round.
+// Forget() ends that before either adapter goes: a listener must not call an
+// adapter that another thread deletes.
+class SwappingListener : public CountingListener {
+public:
+    void Pair(SwappingListener* partner, IMarket* market, ITrade* trade) {
+        partner_ = partner;
+        market_.store(market);
+        trade_.store(trade);
+    }
+    void Forget() {
+        market_.store(nullptr);
+        trade_.store(nullptr);
+    }
+    void OnNotify(const NotifyParams& params) override {
+        CountingListener::OnNotify(params);
+        MaybeSwap();
+    }
+    void OnTick(const TradeApi::Tick& tick) override {
+        CountingListener::OnTick(tick);
+        MaybeSwap();
+    }
+    void OnUpdateOrder(const Order& order) override {
+        CountingListener::OnUpdateOrder(order);
+        MaybeSwap();
+    }
+    int Swaps() const { return swaps_.load(); }
+
+private:
+    void MaybeSwap() {
+        if (calls_.fetch_add(1) % 7 != 6) {
+            return;
+        }
+        if (IMarket* market = market_.load()) {
+            market->SetListener(partner_);
+        }
+        if (ITrade* trade = trade_.load()) {
+            trade->SetListener(partner_);
+        }
+        swaps_.fetch_add(1);
+    }
+
+    SwappingListener* partner_ = nullptr;
+    std::atomic<IMarket*> market_{nullptr};
+    std::atomic<ITrade*> trade_{nullptr};
+    std::atomic<int> calls_{0};
+    std::atomic<int> swaps_{0};
+};
+
+// Two SwappingListeners that hand a market adapter, a trade adapter or both
+// (a null one is left out) to each other.
+struct ListenerPair {
+    ListenerPair(IMarket* market, ITrade* trade) {
+        first.Pair(&second, market, trade);
+        second.Pair(&first, market, trade);
+        if (market != nullptr) {
+            market->SetListener(&first);
+        }
+        if (trade != nullptr) {
+            trade->SetListener(&first);
+        }
+    }
+    void Forget() {
+        first.Forget();
+        second.Forget();
+    }
+    // Reports of `action` on this thread, whichever of the two had them.
+    int OnThisThread(int32_t action) const {
+        return first.OnThisThread(action) + second.OnThisThread(action);
+    }
+    int Malformed() const { return first.Malformed() + second.Malformed(); }
+    int Swaps() const { return first.Swaps() + second.Swaps(); }
+    SwappingListener first;
+    SwappingListener second;
+};
+
+// Every Open and Close of the host's gets one outcome of its own, to either
+// listener of the pair.
+template <typename Adapter>
+void CycleChecked(Adapter& adapter, const ListenerPair& listeners) {
+    const int opensBefore = listeners.OnThisThread(NotifyAction::ApiCreated) +
+                            listeners.OnThisThread(NotifyAction::Open);
+    adapter.Open(VenueParams());
+    EXPECT_EQ(listeners.OnThisThread(NotifyAction::ApiCreated) +
+                  listeners.OnThisThread(NotifyAction::Open) - opensBefore,
+              1);
+    TapStandIn_WaitIdle();
+    ITapStandIn_WaitIdle();
+    const int closesBefore = listeners.OnThisThread(NotifyAction::Close);
+    adapter.Close();
+    EXPECT_EQ(listeners.OnThisThread(NotifyAction::Close) - closesBefore, 1);
+}
+
+// Listeners replace themselves from inside their calls on every thread (the
+// host's and the vendor's, quotes among them) while host threads open and
+// close, replace the listeners from outside, request, and make, open and
+// delete further adapters whose listeners swap just the same. Everything
+// ends: no SetListener, Close or delete waits for a call that waits for it.
+TEST_F(AdapterStressTest, ListenersReplaceThemselvesInsideTheirCallsWhileHostsCycleAndDelete) {
+    constexpr int kCycles = 30;
+    constexpr int kReplacements = 200;
+    constexpr int kRequestRounds = 150;
+    constexpr int kDeletedPairs = 10;
+
+    std::unique_ptr<IMarket> market(Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
+    std::unique_ptr<ITrade> trade(Norvane_CreateTradeInstance(folder_.c_str(), nullptr));
+    ListenerPair listeners(market.get(), trade.get());
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kCycles; ++i) {
+                CycleChecked(*trade, listeners);
+            }
+        });
+        threads.emplace_back([&] {
+            for (int i = 0; i < kCycles; ++i) {
+                CycleChecked(*market, listeners);
+            }
+        });
+    }
+    threads.emplace_back([&] {
+        for (int i = 0; i < kReplacements; ++i) {
+            SwappingListener* next = i % 2 == 0 ? &listeners.second : &listeners.first;
+            market->SetListener(next);
+            trade->SetListener(next);
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRequestRounds; ++i) {
+            market->Subscribe(Copper("1809"));
+            trade->OrderAction(CopperOrder(Side::Buy, 1.0e9));
+            trade->QueryOrder(QueryParams());
+            trade->QueryAccount(QueryParams());
+            market->Unsubscribe(Copper("1809"));
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kDeletedPairs; ++i) {
+            std::unique_ptr<IMarket> second(Norvane_CreateMarketInstance(folder_.c_str(), nullptr));
+            std::unique_ptr<ITrade> secondTrade(
+                Norvane_CreateTradeInstance(folder_.c_str(), nullptr));
+            // Each swaps only its own adapter: the other one is deleted while
+            // this one's callbacks may still run.
+            ListenerPair marketListeners(second.get(), nullptr);
+            ListenerPair tradeListeners(nullptr, secondTrade.get());
+            second->Open(VenueParams());
+            secondTrade->Open(VenueParams());
+            TapStandIn_WaitIdle();
+            second->Subscribe(Copper("1812"));
+            WaitForOpen(*secondTrade);
+            secondTrade->OrderAction(CopperOrder(Side::Sell, 1.0));
+            // Deleted while quotes and reports still come, without a Close.
+            second.reset();
+            secondTrade.reset();
+            EXPECT_EQ(marketListeners.Malformed() + tradeListeners.Malformed(), 0);
+        }
+    });
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    // Closed first, so that no callback of theirs runs any more; then the
+    // listeners stop calling across, and both adapters go.
+    market->Close();
+    trade->Close();
+    listeners.Forget();
+    EXPECT_GT(listeners.Swaps(), 0);
+    trade.reset();
+    market.reset();
+    EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
+    EXPECT_EQ(TapStandIn_GetLiveObjectCount(), 0u);
+    EXPECT_EQ(listeners.Malformed(), 0);
+}
+
 // An auto-reconnecting host: its listener opens the adapter again from inside
 // the Disconnect report, on the vendor's thread.
 class ReconnectTest : public TradeTest {};
