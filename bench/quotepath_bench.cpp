@@ -13,11 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "brelvox/v9.3.0.1_20160406/duzerimarket.h"
 #include "brelvox/v9.3.0.1_20160406/duzerimarketconvert.h"
 #include "vendorapi/internal/unaligned.h"
 
 namespace {
 
+using Norvane::TradeApi::AdapterState;
+using Norvane::TradeApi::DUZEriMarket;
+using Norvane::TradeApi::MarketListener;
+using Norvane::TradeApi::NotifyParams;
+using Norvane::TradeApi::QueryParams;
 using Norvane::TradeApi::Tick;
 using Norvane::TradeApi::ToTick;
 using Norvane::TradeApi::ToTickExceptTime;
@@ -158,5 +164,61 @@ void BM_QuotePartsRoad(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_QuotePartsRoad);
+
+// The road of one quote through the adapter, as the vendor's thread takes it:
+// the callback's boundary, the open test, the conversion into the adapter's
+// own Tick and one call of the listener, which only looks at the Tick. Its
+// cost beside BM_QuoteToTick is what the adapter adds to every quote.
+class IdleQuoteApi : public ITapQuoteAPI {
+public:
+    int32_t SetCallback(ITapQuoteAPINotify*) override { return 0; }
+    int32_t SetServer(const char*, int32_t) override { return 0; }
+    int32_t RequestLogin(const QuoteLogonRecord*) override { return 0; }
+    int32_t RequestDisconnect() override { return 0; }
+    int32_t UnusedSlot4() override { return 0; }
+    int32_t UnusedSlot5() override { return 0; }
+    int32_t RequestSubscribe(uint32_t*, const QuoteContractKey*) override { return 0; }
+    int32_t RequestUnsubscribe(uint32_t*, const QuoteContractKey*) override { return 0; }
+};
+
+class TickReader : public MarketListener {
+public:
+    void OnNotify(const NotifyParams&) override {}
+    void OnSubscribed(const QueryParams&) override {}
+    void OnUnsubscribed(const QueryParams&) override {}
+    void OnTick(const Tick& tick) override { benchmark::DoNotOptimize(tick.LastPrice); }
+};
+
+// An opened market adapter over the idle vendor object.
+class OpenedMarket : public DUZEriMarket {
+public:
+    explicit OpenedMarket(ITapQuoteAPI* api) {
+        HoldApi(api);
+        SetState(static_cast<int32_t>(AdapterState::Opened));
+    }
+    // Closed while this class's FreeApi still answers: the vendor object is
+    // not the vendor library's and must not be freed through it.
+    ~OpenedMarket() override { Close(); }
+    void FreeApi(ITapQuoteAPI*) override {}
+};
+
+void BM_QuoteNoticeToListener(benchmark::State& state) {
+    IdleQuoteApi api;
+    TickReader listener;
+    OpenedMarket market(&api);
+    market.SetListener(&listener);
+    ITapQuoteAPINotify& vendorSide = market;
+    const std::vector<std::string> stamps = SessionStamps();
+    QuoteSnapshot quote = CopperQuote();
+    size_t next = 0;
+    for (auto _ : state) {
+        PutText(quote.DateTimeStamp, stamps[next]);
+        next = next + 1 < stamps.size() ? next + 1 : 0;
+        vendorSide.QuoteNotice(&quote);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QuoteNoticeToListener);
 
 }  // namespace

@@ -41,6 +41,8 @@ TZ_SETTINGS = [("TZ=UTC", "UTC"), ("TZ=Asia/Shanghai", "Asia/Shanghai"),
 PATHS = [
     ("quote to Tick", "bench_quotepath_bench", "BM_QuoteToTick",
      [("BM_QuoteCopyFloor", "at_most", 2.0), ("BM_QuotePartsRoad", "faster_by", 5.0)], True),
+    ("quote to listener", "bench_quotepath_bench", "BM_QuoteNoticeToListener",
+     [("BM_QuoteToTick", "at_most", 1.5)], False),
     ("StringToDouble", "bench_stringconvert_bench", "BM_StringToDouble_Prices",
      [("BM_FromChars_Prices", "at_most", 1.2), ("BM_Strtod_Prices", "faster_by", 4.0)], False),
     ("GbkToUtf8", "bench_encodingconvert_bench", "BM_GbkToUtf8_20",
