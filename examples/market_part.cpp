@@ -7,7 +7,6 @@
 #include "examples/event_wait.h"
 #include "examples/notify_line.h"
 #include "examples/parts.h"
-#include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
 
 using namespace Norvane::TradeApi;

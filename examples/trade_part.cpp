@@ -10,7 +10,6 @@
 #include "examples/trade_listener.h"
 #include "examples/trade_tables.h"
 #include "examples/trade_text.h"
-#include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
 
 using namespace Norvane::TradeApi;
