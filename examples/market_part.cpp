@@ -47,7 +47,7 @@ public:
     }
 
     // The Open result, or UnsetInt32 when none came within the wait.
-    int32_t WaitForOpen(std::chrono::milliseconds limit) {
+    int32_t WaitForOpen(std::chrono::seconds limit) {
         state_.WaitUntil([](const MarketState& state) { return state.openResult != UnsetInt32; },
                          limit);
         return state_.Snapshot().openResult;
@@ -83,8 +83,13 @@ RunResult RunMarket(const Connection& connection, const MarketOptions& options) 
     params.Password = connection.password;
     params.HostAddress = connection.host;
     market->Open(params);
-    if (listener.WaitForOpen(std::chrono::seconds(10)) != NotifyResult::Success) {
-        std::fprintf(stderr, "could not open the market adapter (see the reports above)\n");
+    int32_t opened = listener.WaitForOpen(connection.wait);
+    if (opened != NotifyResult::Success) {
+        if (opened == UnsetInt32) {
+            PrintGaveUp("the market adapter's open", connection.wait);
+        } else {
+            std::fprintf(stderr, "could not open the market adapter (see the reports above)\n");
+        }
         market.reset();
         return RunResult::Failed;
     }
