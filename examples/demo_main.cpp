@@ -2,6 +2,7 @@
 // simulated venue (or one of them; see kUsage).
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "examples/options.h"
 #include "examples/parts.h"
@@ -22,9 +23,14 @@ bool Interrupted() {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s %s\n", argv[0], kUsage);
+    const std::string problem = ParseOptions(argc, argv, options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s: %s\nusage: %s %s\n", argv[0], problem.c_str(), argv[0], kUsage);
         return 2;
+    }
+    if (options.help) {
+        std::printf("usage: %s %s\n", argv[0], kUsage);
+        return 0;
     }
     std::signal(SIGINT, OnInterrupt);
 

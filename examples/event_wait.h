@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
+#include <string>
 
 template <typename State>
 class Guarded {
@@ -39,5 +41,12 @@ private:
     std::condition_variable changed_;
     State state_;
 };
+
+// The one message both parts end with when a wait ran out; `what` names what
+// never came.
+inline void PrintGaveUp(const std::string& what, std::chrono::seconds wait) {
+    std::fprintf(stderr, "gave up waiting for %s after %lld s\n", what.c_str(),
+                 static_cast<long long>(wait.count()));
+}
 
 #endif  // NORVANE_EXAMPLES_EVENT_WAIT_H_

@@ -9,11 +9,24 @@
 
 #include "tradeapi/params.h"
 
+// The limits the parser holds the numbers to. A day of waiting is more than
+// any venue takes to answer; a larger count would only overflow somewhere.
+constexpr long kMinWaitSeconds = 1;
+constexpr long kMaxWaitSeconds = 86400;
+constexpr long kMinTicks = 1;
+constexpr long kMaxTicks = 1000000000;
+
 struct Connection {
+    // The folder the vendor libraries keep their caches under (c/<user>_m/ for
+    // the market adapter, c/<user>_t/ for the trade adapter); always ends in
+    // '/' unless empty, which means the working folder.
     std::string folder = "brelvox-demo/";
     std::string host = "tcp://127.0.0.1:7171";
     std::string user = "demo";
     std::string password = "demo";
+    // How long any one answer of the venue may take before the demo gives up:
+    // an open, a subscription, the next tick, an order report, a query.
+    std::chrono::seconds wait{10};
 };
 
 struct MarketOptions {
@@ -29,11 +42,10 @@ struct TradeOptions {
     long fillLots = 2;
     double restPrice = 49900.0;
     long restLots = 1;
-    // How long any one report may take before the demo gives up.
-    std::chrono::milliseconds wait{10000};
 };
 
 struct Options {
+    bool help = false;
     bool runMarket = true;
     bool runTrade = true;
     Connection connection;
@@ -41,9 +53,17 @@ struct Options {
     TradeOptions trade;
 };
 
+// The synopsis and one line per option, for --help and after a malformed
+// argument.
 extern const char* const kUsage;
 
-// False on an unknown option or a malformed value.
-bool ParseOptions(int argc, char** argv, Options& options);
+// Reads the command line into `options`. Returns what is wrong with it, naming
+// the argument ("--ticks 0: ..."), or an empty text when nothing is. --help
+// sets options.help and ends the reading.
+std::string ParseOptions(int argc, const char* const* argv, Options& options);
+
+// The instrument as the command line names it: "SHFE:cu:1809", with ":TYPE"
+// after it unless it is a future ("NVX:CU:1809C50000:1").
+std::string InstrumentText(const Norvane::TradeApi::QueryParams& instrument);
 
 #endif  // NORVANE_EXAMPLES_OPTIONS_H_

@@ -7,7 +7,8 @@
 enum class RunResult { Done, Interrupted, Failed };
 
 // Subscribes the instruments and prints reports and ticks until enough ticks
-// came or Ctrl-C.
+// came or Ctrl-C; fails, naming the instrument, when every subscription is
+// refused or no tick comes within the wait.
 RunResult RunMarket(const Connection& connection, const MarketOptions& options);
 
 // Places an order that fills and one that it cancels, prints their reports,

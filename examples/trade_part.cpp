@@ -1,16 +1,17 @@
 // The trade part: opens a trade adapter, places an order that fills and one
 // that it then cancels, and prints the five queries as tables. Every step
 // waits on the listener's reports, never longer than the options allow.
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "examples/event_wait.h"
 #include "examples/parts.h"
 #include "examples/trade_listener.h"
 #include "examples/trade_tables.h"
 #include "examples/trade_text.h"
-#include "tradeapi/exports.h"
 #include "tradeapi/tradeapi.h"
 
 using namespace Norvane::TradeApi;
@@ -19,8 +20,9 @@ namespace {
 
 class TradeRun {
 public:
-    TradeRun(ITrade& trade, TradeReportListener& listener, const TradeOptions& options)
-        : trade_(trade), listener_(listener), options_(options) {}
+    TradeRun(ITrade& trade, TradeReportListener& listener, const TradeOptions& options,
+             std::chrono::seconds wait)
+        : trade_(trade), listener_(listener), options_(options), wait_(wait) {}
 
     bool Open(const Connection& connection) {
         OpenParams params;
@@ -28,7 +30,7 @@ public:
         params.Password = connection.password;
         params.HostAddress = connection.host;
         trade_.Open(params);
-        if (!Await("the open's outcome",
+        if (!Await("the trade adapter's open",
                    [](const TradeState& s) { return s.openResult != UnsetInt32; })) {
             return false;
         }
@@ -158,17 +160,17 @@ private:
 
     template <typename Reached>
     bool Await(const char* what, Reached reached) {
-        if (listener_.state.WaitUntil(reached, options_.wait)) {
+        if (listener_.state.WaitUntil(reached, wait_)) {
             return true;
         }
-        std::fprintf(stderr, "gave up waiting for %s after %g s\n", what,
-                     static_cast<double>(options_.wait.count()) / 1000.0);
+        PrintGaveUp(what, wait_);
         return false;
     }
 
     ITrade& trade_;
     TradeReportListener& listener_;
     const TradeOptions& options_;
+    const std::chrono::seconds wait_;
 };
 
 }  // namespace
@@ -179,7 +181,7 @@ RunResult RunTrade(const Connection& connection, const TradeOptions& options) {
     std::printf("%s, %s\n", trade->Version(0), trade->Version(1));
     trade->SetListener(&listener);
 
-    TradeRun run(*trade, listener, options);
+    TradeRun run(*trade, listener, options, connection.wait);
     if (!run.Open(connection)) {
         trade.reset();
         return RunResult::Failed;

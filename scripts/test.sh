@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (CMake preset linux-x64, in
-# build/linux-x64) and runs the whole test suite.
+# build/linux-x64: the library, the stand-ins, the demo host, the whole test
+# suite and the benchmarks; after scripts/demo.sh only what it left out) and
+# runs the whole test suite, the tests that run the demo host among them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

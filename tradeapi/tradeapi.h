@@ -1,12 +1,13 @@
 // Everything a host compiles against: the product records with the names of
-// their codes, the report record with its error names, and the market and
-// trade interfaces.
+// their codes, the report record with its error names, the market and trade
+// interfaces and the two exports that create them.
 #ifndef NORVANE_TRADEAPI_TRADEAPI_H_
 #define NORVANE_TRADEAPI_TRADEAPI_H_
 
 #include "tradeapi/account.h"
 #include "tradeapi/codes.h"
 #include "tradeapi/errors.h"
+#include "tradeapi/exports.h"
 #include "tradeapi/instrument.h"
 #include "tradeapi/market.h"
 #include "tradeapi/notify.h"
