@@ -5,6 +5,7 @@
 #define NORVANE_TESTS_BRELVOX_HELDCALL_H_
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -87,6 +88,12 @@ public:
         }
     }
     void Wait() const { future_.wait(); }
+    // Wait() with a bound that only guards against a hung test, never a
+    // clock to test against: false when the bound passed first.
+    template <typename Rep, typename Period>
+    bool WaitFor(const std::chrono::duration<Rep, Period>& bound) const {
+        return future_.wait_for(bound) == std::future_status::ready;
+    }
     bool IsSet() const { return set_.load(); }
 
 private:
