@@ -78,18 +78,22 @@ protected:
 // Threads: operations may be called from any number of host threads at once,
 // and from inside the listener's calls.
 // - Open, Close and deleting never run half over one another. A Close or a
-//   delete on another thread waits for an Open that is running to return
-//   (Open waits for no vendor answer) and then closes what it made; an Open
-//   while another thread opens or closes is refused ("ErrAlreadyOpened"), a
-//   Close while another thread closes too ("ErrAlreadyClosed"). A call from
-//   inside the listener on the same thread never waits for the step it is
-//   in: it gets the answers above at once. A Close's step lasts until its
-//   Close/Success has been reported, so no other thread's Open starts a
-//   session before that report (one that tries meanwhile is refused).
+//   delete on another thread closes what an Open that is running makes (also
+//   one a listener makes from inside a Close's reports): made outside
+//   listener calls, it waits for that Open to return; made inside a listener
+//   call, it does not wait but hands itself to the opening thread, which
+//   closes, and reports the Close, as its Open ends. An Open while another
+//   thread opens or closes is refused ("ErrAlreadyOpened"), a Close while
+//   another thread closes too ("ErrAlreadyClosed"). A call from inside the
+//   listener on the same thread never waits for the step it is in: it gets
+//   the answers above at once. A Close's step lasts until its Close/Success
+//   has been reported, so no other thread's Open starts a session before
+//   that report (one that tries meanwhile is refused).
 // - Once a Close that reported Close/Success has returned to a caller
-//   outside listener calls, no report of the closed session arrives. A Close
-//   made inside a listener call returns into that call, and the rest of that
-//   call's answer follows it.
+//   outside listener calls, no answer or notice of the closed session
+//   arrives; only a request that another host thread was making meanwhile
+//   may still report its own outcome. A Close made inside a listener call
+//   returns into that call, and the rest of that call's answer follows it.
 // - Deleting runs Close, then waits for every vendor callback and every
 //   thread still inside the adapter: it may overlap vendor callbacks and the
 //   calls their listener makes, and waits for them. It must not overlap a
@@ -97,6 +101,11 @@ protected:
 //   inside one of the adapter's listener calls (it would wait for itself).
 //   Every Open while it runs is refused ("ErrAlreadyOpened"), also one from
 //   inside the reports of its Close.
+// - A Close or a delete waits in the vendor library for the adapter's
+//   callbacks running on other threads. So a listener called on one
+//   adapter's vendor thread must not close or delete another adapter whose
+//   listener, on that adapter's vendor thread, may close or delete the first
+//   at the same time: each would wait for the other.
 // - SetListener made on a thread that is inside a listener call of any
 //   adapter of this library sets the listener and returns at once. Made
 //   outside every listener call, it returns once every call into any
@@ -104,8 +113,10 @@ protected:
 //   old listener once such a SetListener has returned, or once it has
 //   deleted the adapter.
 // - The host must not hold a lock that its listener takes while it calls
-//   Close or SetListener or deletes the adapter: each may wait for listener
-//   calls on other threads, which would wait for that lock.
+//   Open, Close or SetListener or deletes the adapter: each may wait for
+//   listener calls on other threads (an Open frees the vendor object a
+//   disconnect notice left, and with it waits for that object's callbacks),
+//   which would wait for that lock.
 // - GetOpenParams must not be read while an Open may run on another thread,
 //   a listener's reopen on a vendor thread included: that Open rewrites it.
 class ITrade {

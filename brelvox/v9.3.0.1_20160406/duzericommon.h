@@ -45,8 +45,9 @@ struct VendorErrorNames {
 // until no thread is inside) and an exception boundary. Open and Close pass
 // LifecycleGate_ (one step at a time; see lifecyclegate.h). Requests use the
 // vendor object only through Api_ (see apiholder.h), and the listener only
-// through Listeners_ (see listenerslot.h). A step writes nothing after the
-// report that ends it.
+// through Listeners_ (see listenerslot.h). After the report that ends a step
+// (Close/Success) only the step's own bookkeeping is written (the closing
+// mark, the gate), and the destructor waits for that.
 template <typename Api, typename Callback, typename Listener>
 class DUZEriCommon : public Callback {
 public:
@@ -209,8 +210,8 @@ public:
     // Open/Failure report. Open/Success comes later from a vendor thread.
     void RunOpen(const OpenParams& params);
     // The close sequence. It always runs to its end: the adapter is Closed and
-    // holds no vendor object when it reports Close/Success, and writes
-    // nothing after that report.
+    // holds no vendor object when it reports Close/Success. Made inside a
+    // listener call while another thread opens, it is handed to that thread.
     void RunClose();
     // For the adapters' destructors, before their own members go: waits for
     // a step of another thread, closes, frees an object still held after a
@@ -219,6 +220,7 @@ public:
 
     // For tests that race a Close with a held Open: see LifecycleGate.
     void AwaitCallsWaitingForAStep(int32_t count) { Gate_.AwaitWaiters(count); }
+    int32_t CallsWaitingForAStep() const { return Gate_.Waiters(); }
     // For tests that race SetListener with a held listener call.
     int32_t ListenerReplacementsWaiting() const { return Listeners_.Replacing(); }
     // For tests that race a deletion: the destructor waits for a step of
@@ -268,6 +270,9 @@ private:
     void CloseOnceEntered();
     // The close itself, once the adapter carries the closing mark.
     void CloseMarked();
+    // As the owner's outermost step ends: the Close that a listener call on
+    // another thread handed over while this step opened (see lifecyclegate.h).
+    void CloseIfHandedOver();
 
     ListenerSlot<Listener> Listeners_;
     Occupancy Occupancy_;
@@ -329,15 +334,20 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
         return;
     }
+    bool opened = false;
     {
         LifecycleGate::Scope step(Gate_);
         int32_t closed = static_cast<int32_t>(AdapterState::Closed);
-        if (State_.compare_exchange_strong(closed, static_cast<int32_t>(AdapterState::Opening))) {
+        opened = State_.compare_exchange_strong(closed,
+                                                static_cast<int32_t>(AdapterState::Opening));
+        if (opened) {
             OpenOnceEntered(params);
-            return;
         }
+        CloseIfHandedOver();
     }
-    Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
+    if (!opened) {
+        Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
+    }
 }
 
 template <typename Api, typename Callback, typename Listener>
@@ -368,11 +378,16 @@ void DUZEriCommon<Api, Callback, Listener>::OpenOnceEntered(const OpenParams& pa
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunClose() {
-    if (!Gate_.EnterClose(InsideOwnCallback())) {
-        Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
-        return;
+    switch (Gate_.EnterClose(InsideOwnCallback(), ListenerCallDepth::Inside())) {
+        case LifecycleGate::CloseEntry::Entered:
+            CloseOnceEntered();
+            return;
+        case LifecycleGate::CloseEntry::HandedOver:
+            return;  // the thread that opens closes as its step ends, and reports
+        case LifecycleGate::CloseEntry::Refused:
+            Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+            return;
     }
-    CloseOnceEntered();
 }
 
 template <typename Api, typename Callback, typename Listener>
@@ -383,11 +398,22 @@ void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
         while ((word & kClosingMark) == 0 && word != static_cast<int32_t>(AdapterState::Closed)) {
             if (State_.compare_exchange_weak(word, word | kClosingMark)) {
                 CloseMarked();
+                // A listener that opened again from inside the reports may
+                // have had that Open's Close handed over meanwhile.
+                CloseIfHandedOver();
                 return;
             }
         }
     }
     Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+}
+
+template <typename Api, typename Callback, typename Listener>
+void DUZEriCommon<Api, Callback, Listener>::CloseIfHandedOver() {
+    if (Gate_.TakeCloseRequest() &&
+        Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
+        CloseOnceEntered();  // nested in the step this thread owns
+    }
 }
 
 template <typename Api, typename Callback, typename Listener>
@@ -420,7 +446,8 @@ void DUZEriCommon<Api, Callback, Listener>::CloseForDestruction() noexcept {
     Deleting_.store(true);
     AtBoundary([this] {
         Gate_.EnterLast();
-        if (Gate_.EnterClose(false)) {  // nested in the step held for good
+        // Nested in the step held for good.
+        if (Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
             CloseOnceEntered();
         }
     });

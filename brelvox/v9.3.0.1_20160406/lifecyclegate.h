@@ -4,27 +4,33 @@
 // - Idle: no step runs. Any thread's Open or Close may start one.
 // - Releasing: an Open frees the vendor object a disconnect notice left
 //   behind. Callbacks of that object may still run and call in, and the free
-//   waits for them: a Close from inside a callback is refused at once (the
-//   adapter is closed), one from a host thread waits for the whole Open.
-// - Opening: the Open makes the new object and sends the login. It waits for
-//   no vendor answer, so any other thread's Close waits for it to return and
-//   then closes what it made.
+//   waits for them: a Close from inside one of them is refused at once (the
+//   adapter is closed).
+// - Opening: the Open makes the new object and sends the login.
 // - Closing: a Close runs. Another thread's Close is refused at once: this
-//   one may be waiting in the vendor's free for that very callback.
-// Another thread's Open is refused while any step runs. The destructor waits
-// for any step of another thread, then holds the gate for good: from then on
-// every Open is refused, the owner's nested ones too, so that deleting never
-// makes a vendor object that nothing would free.
+//   one may be waiting in the vendor's free for that very callback. A
+//   listener that opens again from inside the Close's reports makes the step
+//   an opening one for other threads' Closes (`reopened_`).
+// Another thread's Open is refused while any step runs. The destructor holds
+// the gate for good once the steps of other threads have ended; from the
+// moment it asks, every Open is refused, the owner's nested ones too, so that
+// deleting never makes a vendor object that nothing would free.
 // The owner's own re-entrant calls (a listener closing or reopening inside a
 // report of the step) pass as nested steps and never wait for themselves.
 // A step is ended by its Scope, so an exception out of it (an allocation that
 // failed) still ends it and no later call waits for it.
 //
-// Who waits for whom: a Close waits for an Open of another thread (which
-// waits for no vendor answer and for no other thread's listener call), never
-// for another Close; the destructor waits for any step of another thread,
-// which holds no wait on the destructor's thread. The Open's release, which
-// waits for the old object's callbacks, is never waited for by one of them.
+// A Close on another thread while an Open runs (Releasing, Opening, or a
+// reopened Closing) closes what that Open makes:
+// - made outside every listener call, it waits for the step to end and then
+//   closes. The waiting thread holds nothing of the adapter's, so nothing
+//   the step does (its listener calls included) can wait for it;
+// - made inside a listener call, it must not wait (the step makes listener
+//   calls, and the host's code there may wait for this one): it hands the
+//   Close to the step's owner, which runs it as its outermost step ends
+//   (TakeCloseRequest). A second such Close is refused.
+// The destructor waits for any step of another thread; it is never made from
+// inside a listener call. Nothing else here waits.
 #ifndef NORVANE_BRELVOX_LIFECYCLEGATE_H_
 #define NORVANE_BRELVOX_LIFECYCLEGATE_H_
 
@@ -39,6 +45,8 @@ namespace TradeApi {
 class LifecycleGate {
 public:
     enum class Step { Idle, Releasing, Opening, Closing };
+    // What EnterClose did.
+    enum class CloseEntry { Entered, Refused, HandedOver };
 
     // Ends the step entered last on this thread when it goes out of scope.
     class Scope {
@@ -53,40 +61,62 @@ public:
     };
 
     // Starts an Open (as Releasing): false when another thread runs a step,
-    // or once the destructor holds the gate.
+    // or once the destructor has asked for the gate.
     bool EnterOpen() {
         std::lock_guard<std::mutex> lock(mutex_);
         return !final_ && EnterLocked(Step::Releasing);
     }
 
-    // The Open's release is done; Closes from other threads now wait for it.
+    // The Open's release is done. A nested Open inside a Close's reports
+    // marks that step as one that opens again.
     void Opening() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (depth_ == 1) {
             step_ = Step::Opening;
+        } else if (step_ == Step::Closing) {
+            reopened_ = true;
         }
     }
 
-    // Starts a Close once an Open that another thread runs has returned:
-    // false when another thread runs a Close. `insideCallback`: the caller is
-    // inside one of the adapter's vendor callbacks, which an Open's release
-    // may be waiting for; it is refused then instead of waiting.
-    bool EnterClose(bool insideCallback) {
+    // Starts a Close, as the rules above say. `insideCallback`: the caller
+    // is inside one of the adapter's vendor callbacks, which an Open's
+    // release may be waiting for. `insideListener`: the caller is inside a
+    // listener call of any adapter.
+    CloseEntry EnterClose(bool insideCallback, bool insideListener) {
         std::unique_lock<std::mutex> lock(mutex_);
-        WaitLocked(lock, [&] {
-            return IsOwner() || step_ == Step::Idle || step_ == Step::Closing ||
-                   (step_ == Step::Releasing && insideCallback);
-        });
-        return EnterLocked(Step::Closing);
+        if (!IsOwner() && OpenRuns() && !(step_ == Step::Releasing && insideCallback)) {
+            if (insideListener) {
+                if (closeRequested_) {
+                    return CloseEntry::Refused;
+                }
+                closeRequested_ = true;
+                return CloseEntry::HandedOver;
+            }
+            // Until the Open has ended; a Close that another thread started
+            // meanwhile refuses this one below, as any second Close.
+            WaitLocked(lock, [this] { return !OpenRuns(); });
+        }
+        return EnterLocked(Step::Closing) ? CloseEntry::Entered : CloseEntry::Refused;
     }
 
-    // For the destructor: waits until no other thread runs a step, then holds
-    // the gate for good, so that no step starts while the adapter goes.
+    // For the owner, as its outermost step ends: whether a Close made inside
+    // a listener call on another thread was handed over meanwhile.
+    bool TakeCloseRequest() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!IsOwner() || depth_ != 1 || !closeRequested_) {
+            return false;
+        }
+        closeRequested_ = false;
+        return true;
+    }
+
+    // For the destructor: refuses every Open from now on, waits until no
+    // other thread runs a step, then holds the gate for good.
     void EnterLast() {
         std::unique_lock<std::mutex> lock(mutex_);
+        final_ = true;
         WaitLocked(lock, [this] { return IsOwner() || step_ == Step::Idle; });
         EnterLocked(Step::Closing);
-        final_ = true;
     }
 
     // Ends the step entered last on this thread.
@@ -95,6 +125,8 @@ public:
         if (--depth_ == 0) {
             step_ = Step::Idle;
             owner_ = std::thread::id();
+            reopened_ = false;
+            closeRequested_ = false;  // dropped only when the step ended by an exception
             ended_.notify_all();
         }
     }
@@ -132,6 +164,12 @@ private:
 
     bool IsOwner() const { return depth_ > 0 && owner_ == std::this_thread::get_id(); }
 
+    // Whether the step of the owner makes a new vendor object.
+    bool OpenRuns() const {
+        return step_ == Step::Releasing || step_ == Step::Opening ||
+               (step_ == Step::Closing && reopened_);
+    }
+
     bool EnterLocked(Step step) {
         if (IsOwner()) {
             ++depth_;  // nested: the outer step's kind stands
@@ -149,10 +187,12 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable ended_;
     Step step_ = Step::Idle;
-    bool final_ = false;
     std::thread::id owner_;
     int32_t depth_ = 0;
     int32_t waiters_ = 0;
+    bool reopened_ = false;
+    bool closeRequested_ = false;
+    bool final_ = false;
 };
 
 }  // namespace TradeApi

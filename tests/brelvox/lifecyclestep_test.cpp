@@ -3,9 +3,14 @@
 // deleting refuses every Open, a listener's from inside the destructor's own
 // reports too; and an exception out of a step (a vendor call whose memory ran
 // out) ends the step and drops the closing mark, so later calls on any thread
-// still work. Thread orders are made here: a listener call held at a Gate.
+// still work. A Close on another thread closes what a running Open makes: it
+// waits for the Open when made outside listener calls, and hands itself to
+// the Open when made inside one, where it must not wait. Thread orders are
+// made here: a listener call held at a Gate or on a Signal, and a spin until
+// the racing call has returned or waits for the step.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -120,6 +125,132 @@ TEST_F(MarketTest, DeletingRefusesAnOpenFromInsideItsOwnClose) {
                                     "Open/Failure ErrAlreadyOpened()"},
                                    QuoteCallNames, "CreateTapQuoteAPI");
     EXPECT_EQ(TapStandIn_GetLiveObjectCount(), 0u);
+}
+
+// Spins until a call on another thread has set `returned`, or waits for a
+// lifecycle step of another thread: true when it returned.
+bool ReturnedRatherThanWaitingForAStep(const std::atomic<bool>& returned,
+                                       const TradeApi::DUZEriTrade& adapter) {
+    while (!returned.load() && adapter.CallsWaitingForAStep() == 0) {
+        std::this_thread::yield();
+    }
+    return returned.load();
+}
+
+// A host thread inside a listener call (the refusal of its own query) closes
+// while another thread's Open is held inside ApiCreated. The Open's step
+// makes listener calls, so the Close must not wait for it: it returns at
+// once, and the Open closes what it made as its step ends.
+TEST_F(TradeTest, ACloseInsideAListenerCallIsHandedToTheOpenOfAnotherThread) {
+    auto* adapter = static_cast<TradeApi::DUZEriTrade*>(trade_.get());
+    Gate gate;
+    std::atomic<bool> returned{false};
+    listener_.OnEachNotify([this, &gate, &returned](const NotifyParams& params) {
+        if (params.Action == NotifyAction::ApiCreated) {
+            gate.Hold();
+        } else if (params.Action == NotifyAction::QueryOrder) {
+            trade_->Close();
+            returned.store(true);
+        }
+    });
+    std::thread host;
+    {
+        HeldCall open(gate, [this] { trade_->Open(ValidParams()); });
+        ASSERT_TRUE(gate.WasHeld());
+        host = std::thread([this] { trade_->QueryOrder(QueryParams()); });
+        EXPECT_TRUE(ReturnedRatherThanWaitingForAStep(returned, *adapter))
+            << "the Close inside a listener call waits for the held Open";
+    }
+    host.join();
+    listener_.OnEachNotify(nullptr);
+    EXPECT_EQ(listener_.Reports(),
+              (Names{"ApiCreated/Success", "QueryOrder/Failure ErrNotOpened()", "Closing/Success",
+                     "ApiReleased/Success", "Close/Success"}));
+    EXPECT_EQ(Since(TradeCallNames(), kTradeOpenCalls.size()),
+              (Names{"RequestDisconnect", "FreeITapTradeAPI"}));
+    EXPECT_FALSE(trade_->IsOpened());
+    EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
+}
+
+// A listener reopens from inside Close/Success and is held in that Open's
+// ApiCreated. A Close on another thread, outside listener calls, waits for
+// the whole step and then closes what the reopen made, as it would for any
+// Open under way.
+TEST_F(TradeTest, ACloseOnAnotherThreadClosesWhatAReopenInsideCloseSuccessMade) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    auto* adapter = static_cast<TradeApi::DUZEriTrade*>(trade_.get());
+    Gate gate;
+    std::atomic<bool> reopened{false};
+    listener_.OnEachNotify([this, &gate, &reopened](const NotifyParams& params) {
+        if (params.Action == NotifyAction::Close && !reopened.exchange(true)) {
+            trade_->Open(ValidParams());
+        } else if (params.Action == NotifyAction::ApiCreated) {
+            gate.Hold();
+        }
+    });
+    std::atomic<bool> returned{false};
+    std::thread second;
+    {
+        HeldCall first(gate, [this] { trade_->Close(); });
+        ASSERT_TRUE(gate.WasHeld());
+        second = std::thread([this, &returned] {
+            trade_->Close();
+            returned.store(true);
+        });
+        EXPECT_FALSE(ReturnedRatherThanWaitingForAStep(returned, *adapter))
+            << "the second Close did not wait for the reopen";
+    }
+    second.join();
+    listener_.OnEachNotify(nullptr);
+    EXPECT_EQ(listener_.Reports(),
+              (Names{"Closing/Success", "ApiReleased/Success", "Close/Success",
+                     "ApiCreated/Success", "Closing/Success", "ApiReleased/Success",
+                     "Close/Success"}));
+    EXPECT_FALSE(trade_->IsOpened());
+    EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
+}
+
+// The listener closes on a vendor thread and is held in its Close/Success
+// while the host deletes the adapter, which waits for that step; let go, the
+// listener opens again. The destructor asked first, so the Open is refused
+// and no vendor object is made.
+TEST_F(TradeTest, AnOpenWhileTheDestructorWaitsForAnotherThreadsCloseIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    ITrade* raw = trade_.get();
+    auto* adapter = static_cast<TradeApi::DUZEriTrade*>(raw);
+    Signal atCloseSuccess;
+    Signal release;
+    Signal reopenTried;
+    const TradeApi::OpenParams params = ValidParams();
+    listener_.OnEachNotify([&, raw, params](const NotifyParams& report) {
+        if (report.Action == NotifyAction::QueryOrder) {
+            raw->Close();
+        } else if (report.Action == NotifyAction::Close && !atCloseSuccess.IsSet()) {
+            atCloseSuccess.Set();
+            release.Wait();
+            raw->Open(params);
+            reopenTried.Set();
+        }
+    });
+    const size_t before = TradeCallNames().size();
+    trade_->QueryOrder(QueryParams());
+    ASSERT_EQ(ITapStandIn_FireQueryAnswer(ITAPSTANDIN_ANSWER_ORDER, 5, 'Y', nullptr, 0),
+              STANDIN_OK);
+    atCloseSuccess.Wait();
+    std::thread deleter([this] { trade_.reset(); });
+    while (!adapter->IsWaitingToBeDeleted()) {
+        std::this_thread::yield();
+    }
+    release.Set();
+    reopenTried.Wait();
+    deleter.join();
+    listener_.OnEachNotify(nullptr);
+    EXPECT_EQ(listener_.Reports(),
+              (Names{"QueryOrder/Failure ErrUndefined(5)", "Closing/Success", "ApiReleased/Success",
+                     "Close/Success", "Open/Failure ErrAlreadyOpened()",
+                     "Close/Failure ErrAlreadyClosed()"}));
+    EXPECT_EQ(CountOf(Since(TradeCallNames(), before), "CreateITapTradeAPI"), 0u);
+    EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
 }
 
 // Each case makes one vendor call of a step throw std::bad_alloc. The step
