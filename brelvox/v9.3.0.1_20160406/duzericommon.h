@@ -270,9 +270,10 @@ private:
     void CloseOnceEntered();
     // The close itself, once the adapter carries the closing mark.
     void CloseMarked();
-    // As the owner's outermost step ends: the Close that a listener call on
-    // another thread handed over while this step opened (see lifecyclegate.h).
-    void CloseIfHandedOver();
+    // Ends this thread's step; the outermost one first runs each Close that a
+    // listener call on another thread handed over while it opened (see
+    // lifecyclegate.h).
+    void EndStep(LifecycleGate::Scope& step);
 
     ListenerSlot<Listener> Listeners_;
     Occupancy Occupancy_;
@@ -343,7 +344,7 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
         if (opened) {
             OpenOnceEntered(params);
         }
-        CloseIfHandedOver();
+        EndStep(step);
     }
     if (!opened) {
         Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrAlreadyOpened)});
@@ -400,7 +401,7 @@ void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
                 CloseMarked();
                 // A listener that opened again from inside the reports may
                 // have had that Open's Close handed over meanwhile.
-                CloseIfHandedOver();
+                EndStep(step);
                 return;
             }
         }
@@ -409,10 +410,12 @@ void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
 }
 
 template <typename Api, typename Callback, typename Listener>
-void DUZEriCommon<Api, Callback, Listener>::CloseIfHandedOver() {
-    if (Gate_.TakeCloseRequest() &&
-        Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
-        CloseOnceEntered();  // nested in the step this thread owns
+void DUZEriCommon<Api, Callback, Listener>::EndStep(LifecycleGate::Scope& step) {
+    while (step.EndUnlessCloseHandedOver()) {
+        // Nested in the step this thread still owns.
+        if (Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
+            CloseOnceEntered();
+        }
     }
 }
 

@@ -28,7 +28,9 @@
 // - made inside a listener call, it must not wait (the step makes listener
 //   calls, and the host's code there may wait for this one): it hands the
 //   Close to the step's owner, which runs it as its outermost step ends
-//   (TakeCloseRequest). A second such Close is refused.
+//   (Scope::EndUnlessCloseHandedOver: the last look and the end are one
+//   step under the lock, so no Close is handed over too late to be run).
+//   A second such Close while one waits is refused.
 // The destructor waits for any step of another thread; it is never made from
 // inside a listener call. Nothing else here waits.
 #ifndef NORVANE_BRELVOX_LIFECYCLEGATE_H_
@@ -48,16 +50,33 @@ public:
     // What EnterClose did.
     enum class CloseEntry { Entered, Refused, HandedOver };
 
-    // Ends the step entered last on this thread when it goes out of scope.
+    // Ends the step entered last on this thread, at the latest when it goes
+    // out of scope.
     class Scope {
     public:
         explicit Scope(LifecycleGate& gate) : gate_(gate) {}
-        ~Scope() { gate_.Exit(); }
+        ~Scope() {
+            if (!ended_) {
+                gate_.Exit();
+            }
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
+        // Ends the step, unless it is the owner's outermost one and a Close
+        // was handed over: then that Close is taken, the step stays, and
+        // the owner runs the Close and asks again.
+        bool EndUnlessCloseHandedOver() {
+            if (gate_.ExitUnlessCloseHandedOver()) {
+                return true;
+            }
+            ended_ = true;
+            return false;
+        }
+
     private:
         LifecycleGate& gate_;
+        bool ended_ = false;
     };
 
     // Starts an Open (as Releasing): false when another thread runs a step,
@@ -99,17 +118,6 @@ public:
         return EnterLocked(Step::Closing) ? CloseEntry::Entered : CloseEntry::Refused;
     }
 
-    // For the owner, as its outermost step ends: whether a Close made inside
-    // a listener call on another thread was handed over meanwhile.
-    bool TakeCloseRequest() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!IsOwner() || depth_ != 1 || !closeRequested_) {
-            return false;
-        }
-        closeRequested_ = false;
-        return true;
-    }
-
     // For the destructor: refuses every Open from now on, waits until no
     // other thread runs a step, then holds the gate for good.
     void EnterLast() {
@@ -119,17 +127,6 @@ public:
         EnterLocked(Step::Closing);
     }
 
-    // Ends the step entered last on this thread.
-    void Exit() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (--depth_ == 0) {
-            step_ = Step::Idle;
-            owner_ = std::thread::id();
-            reopened_ = false;
-            closeRequested_ = false;  // dropped only when the step ended by an exception
-            ended_.notify_all();
-        }
-    }
 
     // Threads waiting for a step of another thread (for tests).
     int32_t Waiters() const {
@@ -160,6 +157,32 @@ private:
         ended_.notify_all();
         ended_.wait(lock, ready);
         --waiters_;
+    }
+
+    // Ends the step entered last on this thread (through its Scope).
+    void Exit() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ExitLocked();
+    }
+
+    void ExitLocked() {
+        if (--depth_ == 0) {
+            step_ = Step::Idle;
+            owner_ = std::thread::id();
+            reopened_ = false;
+            closeRequested_ = false;  // dropped only when the step ended by an exception
+            ended_.notify_all();
+        }
+    }
+
+    bool ExitUnlessCloseHandedOver() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (depth_ == 1 && closeRequested_) {
+            closeRequested_ = false;
+            return true;
+        }
+        ExitLocked();
+        return false;
     }
 
     bool IsOwner() const { return depth_ > 0 && owner_ == std::this_thread::get_id(); }
