@@ -36,17 +36,45 @@ bool CallRecorder::SetNextResult(int32_t operation, int32_t code) {
 }
 
 bool CallRecorder::TakeNextResult(int32_t operation, int32_t& code) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto found = nextResults_.find(operation);
-    if (found == nextResults_.end()) {
-        return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = nextResults_.find(operation);
+        if (found == nextResults_.end()) {
+            return false;
+        }
+        code = found->second;
+        nextResults_.erase(found);
     }
-    code = found->second;
-    nextResults_.erase(found);
     if (code == STANDIN_THROW_BAD_ALLOC) {
+        RunHook(operation);
         throw std::bad_alloc();
     }
     return true;
+}
+
+bool CallRecorder::SetNextHook(int32_t operation, Hook hook, void* context) {
+    if (operation < 0 || operation >= operationCount_) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    nextHooks_[operation] = {hook, context};
+    return true;
+}
+
+void CallRecorder::RunHook(int32_t operation) {
+    std::pair<Hook, void*> hook{nullptr, nullptr};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = nextHooks_.find(operation);
+        if (found == nextHooks_.end()) {
+            return;
+        }
+        hook = found->second;
+        nextHooks_.erase(found);
+    }
+    if (hook.first != nullptr) {
+        hook.first(hook.second);
+    }
 }
 
 void CallRecorder::SetServer(const std::string& host, int32_t port) {
@@ -132,6 +160,7 @@ void CallRecorder::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.clear();
     nextResults_.clear();
+    nextHooks_.clear();
     host_.clear();
     port_ = 0;
     dataPath_.clear();

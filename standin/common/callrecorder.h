@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Norvane {
@@ -31,8 +32,18 @@ public:
     // used once. False for an operation outside the table.
     bool SetNextResult(int32_t operation, int32_t code);
     // Takes the scripted result of `operation`, if one is waiting; throws
-    // std::bad_alloc for STANDIN_THROW_BAD_ALLOC.
+    // std::bad_alloc for STANDIN_THROW_BAD_ALLOC, after running the
+    // operation's hook.
     bool TakeNextResult(int32_t operation, int32_t& code);
+
+    // The next call of `operation` runs `hook(context)` on its caller's
+    // thread at its end (RunHook); used once. False for an operation outside
+    // the table.
+    using Hook = void (*)(void* context);
+    bool SetNextHook(int32_t operation, Hook hook, void* context);
+    // Runs the hook waiting for `operation`, if any, and forgets it; the
+    // recorder's lock is not held meanwhile.
+    void RunHook(int32_t operation);
 
     void SetServer(const std::string& host, int32_t port);
     void SetDataPath(const std::string& path);
@@ -53,7 +64,7 @@ public:
     std::string DataPath() const;
     char LogLevel() const;  // 0 before any SetLogLevel
 
-    // Forgets calls, scripted results, server, data path and log level.
+    // Forgets calls, scripted results, hooks, server, data path and log level.
     void Reset();
 
 private:
@@ -71,6 +82,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Call> calls_;
     std::map<int32_t, int32_t> nextResults_;
+    std::map<int32_t, std::pair<Hook, void*>> nextHooks_;
     std::string host_;
     int32_t port_ = 0;
     std::string dataPath_;

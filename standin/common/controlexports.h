@@ -1,6 +1,6 @@
 // The control functions both stand-in libraries offer alike, defined once:
 // NORVANE_STANDIN_SHARED_CONTROLS(Prefix, Library, Notify) defines
-// <Prefix>SetCredentials, SetNextResult, WaitIdle, GetLiveObjectCount, the three connection
+// <Prefix>SetCredentials, SetNextResult, SetNextCallHook, WaitIdle, GetLiveObjectCount, the three connection
 // callbacks and the read-back functions, for a library reached through
 // `Library()` (with its Fire()) whose callback interface is `Notify`. Use it
 // inside extern "C" in the library's control unit; the declarations stay in
@@ -18,6 +18,9 @@
     }                                                                                             \
     int32_t Prefix##SetNextResult(int32_t operation, int32_t code) {                              \
         return SetNextResult(Library().state, operation, code);                                   \
+    }                                                                                             \
+    int32_t Prefix##SetNextCallHook(int32_t operation, void (*hook)(void*), void* context) {       \
+        return SetNextCallHook(Library().state, operation, hook, context);                        \
     }                                                                                             \
     int32_t Prefix##WaitIdle(void) {                                                              \
         return WaitIdle(Library().sessions.All());                                                \

@@ -22,6 +22,15 @@ int32_t SetNextResult(LibraryState& library, int32_t operation, int32_t code) {
     return library.Recorder().SetNextResult(operation, code) ? STANDIN_OK : STANDIN_BAD_ARGUMENT;
 }
 
+int32_t SetNextCallHook(LibraryState& library, int32_t operation, void (*hook)(void*),
+                        void* context) {
+    if (hook == nullptr) {
+        return STANDIN_BAD_ARGUMENT;
+    }
+    return library.Recorder().SetNextHook(operation, hook, context) ? STANDIN_OK
+                                                                    : STANDIN_BAD_ARGUMENT;
+}
+
 uint32_t CopyRecordOut(LibraryState& library, int32_t operation, uint32_t index, void* out,
                        uint32_t capacity) {
     return static_cast<uint32_t>(library.Recorder().CopyRecord(operation, index, out, capacity));

@@ -19,6 +19,8 @@ namespace StandIn {
 uint32_t CopyTextOut(const std::string& text, char* out, uint32_t capacity);
 
 int32_t SetNextResult(LibraryState& library, int32_t operation, int32_t code);
+int32_t SetNextCallHook(LibraryState& library, int32_t operation, void (*hook)(void*),
+                        void* context);
 uint32_t CopyRecordOut(LibraryState& library, int32_t operation, uint32_t index, void* out,
                        uint32_t capacity);
 

@@ -29,6 +29,7 @@ int32_t LibraryState::Finish(int32_t operation, const std::string& details, int3
     }
     line += " -> " + std::to_string(code);
     log_.Write(code == 0 ? 'D' : 'E', line);
+    recorder_.RunHook(operation);
     return code;
 }
 

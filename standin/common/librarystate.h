@@ -52,8 +52,8 @@ public:
     bool Intercept(int32_t operation, const void* record, size_t length, int32_t& code);
 
     // Logs "<name> <details> -> <code>" (debug level when accepted, error
-    // level when refused) and returns `code`. Details never hold a password
-    // or an authorisation code.
+    // level when refused), runs the operation's hook, if a test set one, and
+    // returns `code`. Details never hold a password or an authorisation code.
     int32_t Finish(int32_t operation, const std::string& details, int32_t code);
 
     // The two process-wide exports beside Create and Free.

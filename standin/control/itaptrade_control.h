@@ -97,6 +97,8 @@ ITAPTRADEAPI_API void ITapStandIn_Reset(void);
 ITAPTRADEAPI_API int32_t ITapStandIn_SetMode(int32_t mode);
 ITAPTRADEAPI_API void ITapStandIn_SetCredentials(const char* user, const char* password);
 ITAPTRADEAPI_API int32_t ITapStandIn_SetNextResult(int32_t operation, int32_t code);
+ITAPTRADEAPI_API int32_t ITapStandIn_SetNextCallHook(int32_t operation,
+                                                     void (*hook)(void* context), void* context);
 ITAPTRADEAPI_API int32_t ITapStandIn_WaitIdle(void);
 // The API objects made and not yet freed.
 ITAPTRADEAPI_API uint32_t ITapStandIn_GetLiveObjectCount(void);

@@ -77,6 +77,14 @@ TAPQUOTEAPI_API void TapStandIn_SetCredentials(const char* user, const char* pas
 // written to its result, 0 leaves the result untouched. Scripting
 // TAPSTANDIN_OP_FREE is refused (Free returns nothing): STANDIN_BAD_ARGUMENT.
 TAPQUOTEAPI_API int32_t TapStandIn_SetNextResult(int32_t operation, int32_t code);
+// The next call of `operation` runs `hook(context)` on the thread that made
+// it, once, as its last step: once it has logged its result (in venue mode
+// before it queues its answers), or right before it throws a scripted
+// std::bad_alloc. A test holds the adapter there, or acts right after the
+// call's work (after Create has made its object). STANDIN_BAD_ARGUMENT for an
+// operation outside the list or a null hook.
+TAPQUOTEAPI_API int32_t TapStandIn_SetNextCallHook(int32_t operation, void (*hook)(void* context),
+                                                   void* context);
 
 // --- The quote stream (venue mode) ---
 

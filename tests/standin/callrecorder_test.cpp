@@ -90,10 +90,45 @@ TEST(CallRecorderTest, AScriptedThrowIsThrownOnceByItsOperation) {
     EXPECT_FALSE(recorder.TakeNextResult(kLogin, code));
 }
 
+// Counts the runs of a hook, and whether a scripted throw had happened yet.
+struct HookRuns {
+    int count = 0;
+    static void Count(void* runs) { ++static_cast<HookRuns*>(runs)->count; }
+};
+
+TEST(CallRecorderTest, AHookRunsOnceAtItsOperationsEndOrBeforeItsScriptedThrow) {
+    CallRecorder recorder(kNames, kCount);
+    HookRuns runs;
+    ASSERT_TRUE(recorder.SetNextHook(kLogin, HookRuns::Count, &runs));
+    recorder.RunHook(kCreate);
+    EXPECT_EQ(runs.count, 0);
+    recorder.RunHook(kLogin);
+    recorder.RunHook(kLogin);
+    EXPECT_EQ(runs.count, 1);
+
+    ASSERT_TRUE(recorder.SetNextResult(kSubscribe, STANDIN_THROW_BAD_ALLOC));
+    ASSERT_TRUE(recorder.SetNextHook(kSubscribe, HookRuns::Count, &runs));
+    int32_t code = 0;
+    EXPECT_THROW(recorder.TakeNextResult(kSubscribe, code), std::bad_alloc);
+    EXPECT_EQ(runs.count, 2);
+    // A result that is not a throw leaves the hook to the call's end.
+    ASSERT_TRUE(recorder.SetNextResult(kSubscribe, 5));
+    ASSERT_TRUE(recorder.SetNextHook(kSubscribe, HookRuns::Count, &runs));
+    EXPECT_TRUE(recorder.TakeNextResult(kSubscribe, code));
+    EXPECT_EQ(runs.count, 2);
+    recorder.RunHook(kSubscribe);
+    EXPECT_EQ(runs.count, 3);
+
+    EXPECT_FALSE(recorder.SetNextHook(kCount, HookRuns::Count, &runs));
+    EXPECT_FALSE(recorder.SetNextHook(-1, HookRuns::Count, &runs));
+}
+
 TEST(CallRecorderTest, ResetForgetsEverything) {
     CallRecorder recorder(kNames, kCount);
     recorder.Record(kCreate, "x", 1);
     recorder.SetNextResult(kLogin, 3);
+    HookRuns runs;
+    recorder.SetNextHook(kLogin, HookRuns::Count, &runs);
     recorder.SetServer("127.0.0.1", 7171);
     recorder.SetDataPath("/tmp/c/u_m/");
     recorder.SetLogLevel('D');
@@ -106,6 +141,8 @@ TEST(CallRecorderTest, ResetForgetsEverything) {
     int32_t code = 0;
     EXPECT_EQ(recorder.CallCount(), 0u);
     EXPECT_FALSE(recorder.TakeNextResult(kLogin, code));
+    recorder.RunHook(kLogin);
+    EXPECT_EQ(runs.count, 0);
     EXPECT_EQ(recorder.ServerHost(), "");
     EXPECT_EQ(recorder.ServerPort(), 0);
     EXPECT_EQ(recorder.DataPath(), "");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "standin/standin_fixtures.h"
@@ -98,11 +100,52 @@ TEST_F(QuoteControlTest, AScriptedCreateResultMakesCreateFail) {
     Create();  // used once
 }
 
+// What a hook saw of the library while it ran.
+struct HookSeen {
+    uint32_t liveObjects = 0;
+    uint32_t calls = 0;
+    std::thread::id thread;
+    static void Look(void* seen) {
+        auto& self = *static_cast<HookSeen*>(seen);
+        self.liveObjects = TapStandIn_GetLiveObjectCount();
+        self.calls = TapStandIn_GetCallCount();
+        self.thread = std::this_thread::get_id();
+    }
+};
+
+TEST_F(QuoteControlTest, ACallHookRunsOnTheCallersThreadOnceTheCallsWorkIsDone) {
+    HookSeen seen;
+    ASSERT_EQ(TapStandIn_SetNextCallHook(TAPSTANDIN_OP_CREATE, HookSeen::Look, &seen), STANDIN_OK);
+    ITapQuoteAPI* api = Create();
+    EXPECT_EQ(seen.liveObjects, 1u);  // the object is made, not yet returned
+    EXPECT_EQ(seen.thread, std::this_thread::get_id());
+
+    // Before a scripted throw, after the call was recorded.
+    HookSeen beforeThrow;
+    ASSERT_EQ(TapStandIn_SetNextResult(TAPSTANDIN_OP_SET_SERVER, STANDIN_THROW_BAD_ALLOC),
+              STANDIN_OK);
+    ASSERT_EQ(
+        TapStandIn_SetNextCallHook(TAPSTANDIN_OP_SET_SERVER, HookSeen::Look, &beforeThrow),
+        STANDIN_OK);
+    const uint32_t before = TapStandIn_GetCallCount();
+    EXPECT_THROW(api->SetServer("127.0.0.1", 7171), std::bad_alloc);
+    EXPECT_EQ(beforeThrow.calls, before + 1);
+    // Used once.
+    beforeThrow.calls = 0;
+    EXPECT_EQ(api->SetServer("127.0.0.1", 7171), 0);
+    EXPECT_EQ(beforeThrow.calls, 0u);
+}
+
 TEST_F(QuoteControlTest, ControlArgumentsOutsideTheListsAreRefused) {
     EXPECT_EQ(TapStandIn_SetNextResult(TAPSTANDIN_OP_FREE, 1), STANDIN_BAD_ARGUMENT);
     EXPECT_EQ(TapStandIn_SetNextResult(TAPSTANDIN_OP_COUNT, 1), STANDIN_BAD_ARGUMENT);
     EXPECT_EQ(TapStandIn_SetNextResult(-1, 1), STANDIN_BAD_ARGUMENT);
     EXPECT_EQ(TapStandIn_SetMode(2), STANDIN_BAD_ARGUMENT);
+    HookSeen seen;
+    EXPECT_EQ(TapStandIn_SetNextCallHook(TAPSTANDIN_OP_COUNT, HookSeen::Look, &seen),
+              STANDIN_BAD_ARGUMENT);
+    EXPECT_EQ(TapStandIn_SetNextCallHook(TAPSTANDIN_OP_CREATE, nullptr, &seen),
+              STANDIN_BAD_ARGUMENT);
 }
 
 TEST_F(QuoteControlTest, WithoutAnApiObjectFiringFailsAndWaitingReturns) {
