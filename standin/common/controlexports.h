@@ -1,10 +1,11 @@
 // The control functions both stand-in libraries offer alike, defined once:
 // NORVANE_STANDIN_SHARED_CONTROLS(Prefix, Library, Notify) defines
-// <Prefix>SetCredentials, SetNextResult, SetNextCallHook, WaitIdle, GetLiveObjectCount, the three connection
-// callbacks and the read-back functions, for a library reached through
-// `Library()` (with its Fire()) whose callback interface is `Notify`. Use it
-// inside extern "C" in the library's control unit; the declarations stay in
-// the library's control header.
+// <Prefix>SetCredentials, SetNextResult, SetNextCallHook, WaitIdle,
+// GetFreesUnderWay, GetLiveObjectCount, the three connection callbacks and the
+// read-back functions, for a library reached through `Library()` (with its
+// Fire()) whose callback interface is `Notify`. Use it inside extern "C" in
+// the library's control unit; the declarations stay in the library's control
+// header.
 #ifndef NORVANE_STANDIN_COMMON_CONTROLEXPORTS_H_
 #define NORVANE_STANDIN_COMMON_CONTROLEXPORTS_H_
 
@@ -24,6 +25,9 @@
     }                                                                                             \
     int32_t Prefix##WaitIdle(void) {                                                              \
         return WaitIdle(Library().sessions.All());                                                \
+    }                                                                                             \
+    int32_t Prefix##GetFreesUnderWay(void) {                                                      \
+        return Library().state.FreesUnderWay();                                                   \
     }                                                                                             \
     uint32_t Prefix##GetLiveObjectCount(void) {                                                   \
         return static_cast<uint32_t>(Library().sessions.Count());                                 \

@@ -7,6 +7,7 @@
 #ifndef NORVANE_STANDIN_COMMON_LIBRARYSTATE_H_
 #define NORVANE_STANDIN_COMMON_LIBRARYSTATE_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,12 @@ public:
     // returns `code`. Details never hold a password or an authorisation code.
     int32_t Finish(int32_t operation, const std::string& details, int32_t code);
 
+    // Frees under way: begun and not yet returned, a free that waits for a
+    // running callback among them.
+    void FreeBegins() { frees_.fetch_add(1); }
+    void FreeEnds() { frees_.fetch_sub(1); }
+    int32_t FreesUnderWay() const { return frees_.load(); }
+
     // The two process-wide exports beside Create and Free.
     int32_t SetDataPath(const char* path);
     int32_t SetLogLevel(char level);
@@ -69,6 +76,7 @@ private:
     CallRecorder recorder_;
     RequestLog log_;
     Settings settings_;
+    std::atomic<int32_t> frees_{0};
 };
 
 }  // namespace StandIn

@@ -51,6 +51,11 @@ auto CreateSession(const Startup* startup, int32_t* result)
 template <typename Library, typename Api>
 void FreeSession(Api* api) {
     Library& library = Library::Get();
+    struct UnderWay {
+        LibraryState& state;
+        ~UnderWay() { state.FreeEnds(); }
+    } underWay{library.state};
+    library.state.FreeBegins();
     library.state.Recorder().Record(OpFree, nullptr, 0);
     auto session = library.sessions.Remove(api);
     if (session != nullptr) {

@@ -102,6 +102,8 @@ ITAPTRADEAPI_API int32_t ITapStandIn_SetNextCallHook(int32_t operation,
 ITAPTRADEAPI_API int32_t ITapStandIn_WaitIdle(void);
 // The API objects made and not yet freed.
 ITAPTRADEAPI_API uint32_t ITapStandIn_GetLiveObjectCount(void);
+// FreeITapTradeAPI calls begun and not yet returned.
+ITAPTRADEAPI_API int32_t ITapStandIn_GetFreesUnderWay(void);
 
 // --- Firing callbacks on the current (newest live) API object ---
 // As in the quote library: queued behind what is queued, records copied

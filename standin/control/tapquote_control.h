@@ -110,6 +110,9 @@ TAPQUOTEAPI_API int32_t TapStandIn_WaitQuoteCount(uint64_t count, uint32_t timeo
 TAPQUOTEAPI_API int32_t TapStandIn_WaitIdle(void);
 // The API objects made and not yet freed.
 TAPQUOTEAPI_API uint32_t TapStandIn_GetLiveObjectCount(void);
+// FreeTapQuoteAPI calls begun and not yet returned: a test sees a free that
+// waits for a callback running on another thread.
+TAPQUOTEAPI_API int32_t TapStandIn_GetFreesUnderWay(void);
 
 // --- Firing callbacks on the current (newest live) API object ---
 // Each queues one callback behind what is already queued and returns
