@@ -55,7 +55,7 @@ class OpenedTrade : public DUZEriTrade {
 public:
     explicit OpenedTrade(ITapTrade::ITapTradeAPI* api) {
         OpenParams_.UserID = "u1";
-        HoldApi(api);
+        MakeApi([api] { return api; });
         SetState(static_cast<int32_t>(AdapterState::Opened));
     }
     // Closed while this class's FreeApi still answers: the vendor object is

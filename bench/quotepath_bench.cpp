@@ -193,7 +193,7 @@ public:
 class OpenedMarket : public DUZEriMarket {
 public:
     explicit OpenedMarket(ITapQuoteAPI* api) {
-        HoldApi(api);
+        MakeApi([api] { return api; });
         SetState(static_cast<int32_t>(AdapterState::Opened));
     }
     // Closed while this class's FreeApi still answers: the vendor object is

@@ -27,8 +27,9 @@ template <typename Api>
 class ApiHolder {
 public:
     // Holds the object of a new session. Nothing is held then: Take() ran
-    // before, and no request can have started since.
-    void Hold(Api* api, SessionValues values) {
+    // before, and no request can have started since. Throws nothing, so an
+    // object the vendor has just made is always held.
+    void Hold(Api* api, SessionValues values) noexcept {
         std::lock_guard<std::mutex> lock(mutex_);
         api_ = api;
         values_ = std::move(values);

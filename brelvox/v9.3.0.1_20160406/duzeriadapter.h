@@ -22,16 +22,16 @@ class DUZEriAdapter : public Interface, public DUZEriCommon<Api, Callback, Liste
 
 public:
     void Open(const OpenParams& params) override {
-        Base::AtBoundary([&] { Base::RunOpen(params); });
+        Base::AtBoundary(NotifyAction::Open, [&] { Base::RunOpen(params); });
     }
     void Close() override {
-        Base::AtBoundary([&] { Base::RunClose(); });
+        Base::AtBoundary(NotifyAction::Close, [&] { Base::RunClose(); });
     }
     bool IsOpened() const override {
         return Base::GetState() == static_cast<int32_t>(AdapterState::Opened);
     }
     void SetListener(Listener* listener) override {
-        Base::AtBoundary([&] { Base::ReplaceListener(listener); });
+        Base::AtBoundary(CallOutcome::kNone, [&] { Base::ReplaceListener(listener); });
     }
     const OpenParams& GetOpenParams() const override { return Base::OpenParams_; }
     const char* Version(int32_t kind) const override { return AdapterVersion(kind); }

@@ -13,10 +13,13 @@
 
 #include "brelvox/v9.3.0.1_20160406/adapterstate.h"
 #include "brelvox/v9.3.0.1_20160406/apiholder.h"
+#include "brelvox/v9.3.0.1_20160406/callbackframe.h"
+#include "brelvox/v9.3.0.1_20160406/calloutcome.h"
 #include "brelvox/v9.3.0.1_20160406/hostaddress.h"
 #include "brelvox/v9.3.0.1_20160406/lifecyclegate.h"
 #include "brelvox/v9.3.0.1_20160406/listenerslot.h"
 #include "brelvox/v9.3.0.1_20160406/occupancy.h"
+#include "brelvox/v9.3.0.1_20160406/vendorfree.h"
 #include "brelvox/v9.3.0.1_20160406/vendorfields.h"
 #include "tradeapi/tradeapi.h"
 #include "utils/stringconvert.h"
@@ -42,12 +45,21 @@ struct VendorErrorNames {
 // Threads. Host calls may come from any number of threads at once, and the
 // vendor calls back on its own threads. Every host call and every vendor
 // callback runs inside AtBoundary: counted in Occupancy_ (the destructor waits
-// until no thread is inside) and an exception boundary. Open and Close pass
-// LifecycleGate_ (one step at a time; see lifecyclegate.h). Requests use the
-// vendor object only through Api_ (see apiholder.h), and the listener only
-// through Listeners_ (see listenerslot.h). After the report that ends a step
+// until no thread is inside), and an exception boundary that gives the call
+// the outcome it still owes (calloutcome.h). Open and Close pass
+// LifecycleGate_ (one step at a time; see lifecyclegate.h), and each free of
+// the vendor object is a VendorFree (vendorfree.h). Requests use the vendor
+// object only through Api_ (see apiholder.h), and the listener only through
+// Listeners_ (see listenerslot.h). After the report that ends a step
 // (Close/Success) only the step's own bookkeeping is written (the closing
 // mark, the gate), and the destructor waits for that.
+//
+// Exceptions. An exception inside a step (an allocation that failed, here or
+// in the vendor library) ends the call's own work with its Failure
+// ("ErrDllException"), never the step: the step still ends through EndStep,
+// so a Close handed over meanwhile runs and is reported. The vendor object
+// is held from the moment the vendor returns it (MakeApi), so no exception
+// can leave one that nothing frees.
 template <typename Api, typename Callback, typename Listener>
 class DUZEriCommon : public Callback {
 public:
@@ -78,6 +90,7 @@ public:
         params.Action = action;
         params.Result = result;
         params.Errors = std::move(errors);
+        CallOutcome::Reporting(action);
         DispatchNotify(params);
     }
 
@@ -95,26 +108,53 @@ public:
     // threads have returned.
     void ReplaceListener(Listener* listener) { Listeners_.Replace(listener); }
 
-    // Runs the body of a host call or a vendor callback: counted as inside
-    // the adapter, and nothing it throws leaves (a vendor thread could not
-    // take it back, and the 32-bit Windows build cannot unwind through us).
+    // Runs the body of a host call or a vendor callback that owes the outcome
+    // of `action` (CallOutcome::kNone: none): counted as inside the adapter,
+    // and nothing it throws leaves (a vendor thread could not take it back,
+    // and the 32-bit Windows build cannot unwind through us). An exception
+    // that ends it before its outcome is reported as that action's Failure.
     template <typename Body>
-    void AtBoundary(Body&& body) noexcept {
+    void AtBoundary(int32_t action, Body&& body) noexcept {
         Occupancy::Entry entry(Occupancy_);
-        try {
-            body();
-        } catch (...) {
-        }
+        CallOutcome outcome(action);
+        Guarded(std::forward<Body>(body));
     }
     // The same for a vendor callback, which is also marked on its thread: a
     // Close it makes must not wait for an Open's release, which may be waiting
-    // for this callback to end.
+    // for this callback to end, and a free it makes waits for whoever frees
+    // this adapter's object (vendorfree.h).
+    template <typename Body>
+    void AtVendorBoundary(int32_t action, Body&& body) noexcept {
+        CallbackFrame frame(this);
+        AtBoundary(action, std::forward<Body>(body));
+    }
     template <typename Body>
     void AtVendorBoundary(Body&& body) noexcept {
-        CallbackFrame frame{this, callbackTop_};
-        callbackTop_ = &frame;
-        AtBoundary(std::forward<Body>(body));
-        callbackTop_ = frame.next;
+        AtVendorBoundary(CallOutcome::kNone, std::forward<Body>(body));
+    }
+
+    // Runs `body`; what it throws goes no further, and the innermost call of
+    // this thread gets the Failure it still owes.
+    template <typename Body>
+    void Guarded(Body&& body) noexcept {
+        try {
+            body();
+        } catch (...) {
+            ReportOwedFailure();
+        }
+    }
+    // Reports the outcome the innermost call of this thread still owes, as
+    // its action's Failure with "ErrDllException": an exception ended the
+    // call first. Nothing when it owes none, or when the report itself fails.
+    void ReportOwedFailure() noexcept {
+        const int32_t action = CallOutcome::Owed();
+        if (action == CallOutcome::kNone) {
+            return;
+        }
+        try {
+            Notify(action, Failure(), {AdapterError(ErrDllException)});
+        } catch (...) {
+        }
     }
 
     // The login step both adapters take: the server address of the stored
@@ -135,6 +175,8 @@ public:
         if (code != 0) {
             Notify(Action(NotifyAction::Login), Failure(), {VendorError(code)});
         }
+        // The login's answer, or its refusal, is the Open's outcome.
+        CallOutcome::Settle();
     }
 
     // A request refused because the adapter is not open, or no longer holds
@@ -178,8 +220,19 @@ public:
         }
     }
 
-    // Holds the object CreateApi made, with the values its requests read.
-    void HoldApi(Api* api) { Api_.Hold(api, SessionValues{OpenParams_.UserID}); }
+    // Makes the vendor object with `create()` and holds it, with the values
+    // its requests read, before anything can throw: what those values need
+    // is allocated before the vendor makes the object. Returns the object,
+    // or null when the vendor made none.
+    template <typename Create>
+    Api* MakeApi(Create&& create) {
+        SessionValues values{OpenParams_.UserID};
+        Api* api = create();
+        if (api != nullptr) {
+            Api_.Hold(api, std::move(values));
+        }
+        return api;
+    }
     bool HoldsApi() const { return Api_.Holds(); }
 
     // Runs `request(api)` with the vendor object held, which stays alive
@@ -197,6 +250,7 @@ public:
     }
 
     // Frees the object held, once no request uses it; nothing when none is.
+    // The step that calls it holds the VendorFree that announced the free.
     void DropApi() {
         if (Api* api = Api_.Take()) {
             FreeApi(api);
@@ -208,10 +262,15 @@ public:
 
     // The open sequence: ends with the login request sent, or with one
     // Open/Failure report. Open/Success comes later from a vendor thread.
+    // Refused ("ErrRelease", nothing changed) when freeing the object a
+    // disconnect left would close a cycle of waits (vendorfree.h).
     void RunOpen(const OpenParams& params);
-    // The close sequence. It always runs to its end: the adapter is Closed and
-    // holds no vendor object when it reports Close/Success. Made inside a
+    // The close sequence. Once it reports Closing, it runs to its end: the
+    // adapter is Closed and holds no vendor object when it reports
+    // Close/Success, unless an exception ends it first. Made inside a
     // listener call while another thread opens, it is handed to that thread.
+    // Refused ("ErrRelease", nothing changed) when its free would close a
+    // cycle of waits.
     void RunClose();
     // For the adapters' destructors, before their own members go: waits for
     // a step of another thread, closes, frees an object still held after a
@@ -249,27 +308,16 @@ protected:
     OpenParams OpenParams_;
 
 private:
-    // Vendor callbacks under way on this thread, innermost first.
-    struct CallbackFrame {
-        const DUZEriCommon* adapter;
-        CallbackFrame* next;
-    };
-    bool InsideOwnCallback() const {
-        for (const CallbackFrame* frame = callbackTop_; frame != nullptr; frame = frame->next) {
-            if (frame->adapter == this) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static inline thread_local CallbackFrame* callbackTop_ = nullptr;
-
     // The steps of RunOpen and RunClose once the gate is passed; each ends
-    // the step it entered.
+    // the step it entered. `release` says whether the Close's free may be
+    // refused (the destructor's may not).
     void OpenOnceEntered(const OpenParams& params);
-    void CloseOnceEntered();
+    void CloseOnceEntered(VendorFree::Kind release);
     // The close itself, once the adapter carries the closing mark.
-    void CloseMarked();
+    void CloseMarked(VendorFree::Kind release);
+    // The registration of a free of the object held; frees nothing when none
+    // is held. Only the thread that owns the step changes what is held.
+    const void* HeldObject() const { return Api_.Holds() ? this : nullptr; }
     // Ends this thread's step; the outermost one first runs each Close that a
     // listener call on another thread handed over while it opened (see
     // lifecyclegate.h).
@@ -338,12 +386,14 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
     bool opened = false;
     {
         LifecycleGate::Scope step(Gate_);
-        int32_t closed = static_cast<int32_t>(AdapterState::Closed);
-        opened = State_.compare_exchange_strong(closed,
-                                                static_cast<int32_t>(AdapterState::Opening));
-        if (opened) {
-            OpenOnceEntered(params);
-        }
+        Guarded([&] {
+            int32_t closed = static_cast<int32_t>(AdapterState::Closed);
+            opened = State_.compare_exchange_strong(closed,
+                                                    static_cast<int32_t>(AdapterState::Opening));
+            if (opened) {
+                OpenOnceEntered(params);
+            }
+        });
         EndStep(step);
     }
     if (!opened) {
@@ -357,7 +407,16 @@ void DUZEriCommon<Api, Callback, Listener>::OpenOnceEntered(const OpenParams& pa
     // The object a vendor disconnect notice left behind goes first, so that
     // it never calls back once a new one exists. Its callbacks may still run
     // meanwhile, and one may even have marked the adapter opened.
-    DropApi();
+    {
+        VendorFree release(HeldObject(), VendorFree::Kind::Refusable);
+        if (release.Refused()) {
+            int32_t opening = static_cast<int32_t>(AdapterState::Opening);
+            State_.compare_exchange_strong(opening, static_cast<int32_t>(AdapterState::Closed));
+            Notify(Action(NotifyAction::Open), Failure(), {AdapterError(ErrRelease)});
+            return;
+        }
+        DropApi();
+    }
     State_.store(static_cast<int32_t>(AdapterState::Opening));
     Gate_.Opening();
     OpenParams_ = params;
@@ -379,12 +438,14 @@ void DUZEriCommon<Api, Callback, Listener>::OpenOnceEntered(const OpenParams& pa
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::RunClose() {
-    switch (Gate_.EnterClose(InsideOwnCallback(), ListenerCallDepth::Inside())) {
+    switch (Gate_.EnterClose(CallbackFrame::Inside(this), ListenerCallDepth::Inside())) {
         case LifecycleGate::CloseEntry::Entered:
-            CloseOnceEntered();
+            CloseOnceEntered(VendorFree::Kind::Refusable);
             return;
         case LifecycleGate::CloseEntry::HandedOver:
-            return;  // the thread that opens closes as its step ends, and reports
+            // The thread that opens closes as its step ends, and reports.
+            CallOutcome::Settle();
+            return;
         case LifecycleGate::CloseEntry::Refused:
             Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
             return;
@@ -392,41 +453,59 @@ void DUZEriCommon<Api, Callback, Listener>::RunClose() {
 }
 
 template <typename Api, typename Callback, typename Listener>
-void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered() {
+void DUZEriCommon<Api, Callback, Listener>::CloseOnceEntered(VendorFree::Kind release) {
+    bool marked = false;
     {
         LifecycleGate::Scope step(Gate_);
-        int32_t word = State_.load();
-        while ((word & kClosingMark) == 0 && word != static_cast<int32_t>(AdapterState::Closed)) {
-            if (State_.compare_exchange_weak(word, word | kClosingMark)) {
-                CloseMarked();
-                // A listener that opened again from inside the reports may
-                // have had that Open's Close handed over meanwhile.
-                EndStep(step);
-                return;
+        Guarded([&] {
+            int32_t word = State_.load();
+            while ((word & kClosingMark) == 0 &&
+                   word != static_cast<int32_t>(AdapterState::Closed)) {
+                if (State_.compare_exchange_weak(word, word | kClosingMark)) {
+                    marked = true;
+                    CloseMarked(release);
+                    return;
+                }
             }
-        }
+        });
+        // A listener that opened again from inside the reports may have had
+        // that Open's Close handed over meanwhile, exception or not.
+        EndStep(step);
     }
-    Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+    if (!marked) {
+        Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrAlreadyClosed)});
+    }
 }
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::EndStep(LifecycleGate::Scope& step) {
     while (step.EndUnlessCloseHandedOver()) {
-        // Nested in the step this thread still owns.
-        if (Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
-            CloseOnceEntered();
-        }
+        // The Close another thread handed over: a call of its own, owing its
+        // own outcome, nested in the step this thread still owns.
+        CallOutcome close(Action(NotifyAction::Close));
+        Guarded([this] {
+            if (Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
+                CloseOnceEntered(VendorFree::Kind::Refusable);
+            }
+        });
     }
 }
 
 template <typename Api, typename Callback, typename Listener>
-void DUZEriCommon<Api, Callback, Listener>::CloseMarked() {
+void DUZEriCommon<Api, Callback, Listener>::CloseMarked(VendorFree::Kind release) {
     // Whatever leaves this Close early (an allocation that failed) takes the
     // mark with it, so a later Close finds the adapter as it was and ends it.
     struct ClosingMark {
         std::atomic<int32_t>& state;
         ~ClosingMark() { state.fetch_and(~kClosingMark); }
     } mark{State_};
+    // Announced before anything is reported: a Close whose free would wait
+    // for a thread that waits for this one changes nothing.
+    VendorFree free(HeldObject(), release);
+    if (free.Refused()) {
+        Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrRelease)});
+        return;
+    }
     Session_.fetch_add(1);
 
     // Every step runs whatever a listener does in an earlier one: a Close
@@ -439,6 +518,7 @@ void DUZEriCommon<Api, Callback, Listener>::CloseMarked() {
     // Open can report anything before it. The host may delete the adapter
     // once it has seen it: the destructor waits for this thread to leave.
     DropApi();
+    free.End();
     Notify(Action(NotifyAction::ApiReleased), Success());
     State_.store(static_cast<int32_t>(AdapterState::Closed));
     Notify(Action(NotifyAction::Close), Success());
@@ -447,14 +527,19 @@ void DUZEriCommon<Api, Callback, Listener>::CloseMarked() {
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::CloseForDestruction() noexcept {
     Deleting_.store(true);
-    AtBoundary([this] {
+    AtBoundary(Action(NotifyAction::Close), [this] {
         Gate_.EnterLast();
         // Nested in the step held for good.
         if (Gate_.EnterClose(false, false) == LifecycleGate::CloseEntry::Entered) {
-            CloseOnceEntered();
+            CloseOnceEntered(VendorFree::Kind::Required);
         }
     });
-    AtBoundary([this] { DropApi(); });
+    // An object a disconnect notice left, or one a Close cut short by an
+    // exception kept: nothing would free it after this.
+    AtBoundary(CallOutcome::kNone, [this] {
+        VendorFree free(HeldObject(), VendorFree::Kind::Required);
+        DropApi();
+    });
     Occupancy_.Drain();
 }
 

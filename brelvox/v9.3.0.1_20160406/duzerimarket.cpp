@@ -58,12 +58,11 @@ bool DUZEriMarket::CreateApi(std::vector<ErrorInfo>& errors) {
     CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
     CopyToCharArray(startup.LogPath, "\\log");
     int32_t result = 0;
-    ITapQuoteAPI* api = CreateTapQuoteAPI(&startup, &result);
+    ITapQuoteAPI* api = MakeApi([&] { return CreateTapQuoteAPI(&startup, &result); });
     if (api == nullptr) {
         errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
         return false;
     }
-    HoldApi(api);
     api->SetCallback(static_cast<ITapQuoteAPINotify*>(this));
     return true;
 }
@@ -77,11 +76,16 @@ void DUZEriMarket::FreeApi(ITapQuoteAPI* api) {
 }
 
 void DUZEriMarket::LoginAnswer(int32_t errorCode, const void*) {
-    AtVendorBoundary([&] { AnswerLogin(errorCode); });
+    AtVendorBoundary(NotifyAction::Login, [&] { AnswerLogin(errorCode); });
 }
 
 void DUZEriMarket::ReadyNotice() {
-    AtVendorBoundary([&] { CompleteOpen(); });
+    AtVendorBoundary(NotifyAction::Open, [&] {
+        // A session starts here: answers cut short in an earlier one are over.
+        SubscribeRows_.Take();
+        UnsubscribeRows_.Take();
+        CompleteOpen();
+    });
 }
 
 void DUZEriMarket::DisconnectNotice(int32_t) {
@@ -89,13 +93,13 @@ void DUZEriMarket::DisconnectNotice(int32_t) {
 }
 
 void DUZEriMarket::Subscribe(const QueryParams& params) {
-    AtBoundary([&] {
+    AtBoundary(NotifyAction::Subscribe, [&] {
         SendSubscription(NotifyAction::Subscribe, params, &ITapQuoteAPI::RequestSubscribe);
     });
 }
 
 void DUZEriMarket::Unsubscribe(const QueryParams& params) {
-    AtBoundary([&] {
+    AtBoundary(NotifyAction::Unsubscribe, [&] {
         SendSubscription(NotifyAction::Unsubscribe, params, &ITapQuoteAPI::RequestUnsubscribe);
     });
 }
@@ -124,40 +128,50 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
     }
     if (code != 0) {
         Notify(action, NotifyResult::Failure, {VendorError(code)});
+        return;
     }
+    CallOutcome::Settle();  // the vendor's answer reports it
 }
 
 void DUZEriMarket::SubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
                                    const QuoteSubscribeAnswerRecord* answer) {
-    AtVendorBoundary([&] {
-        AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer,
-                           &MarketListener::OnSubscribed);
-    });
+    AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer, SubscribeRows_,
+                       &MarketListener::OnSubscribed);
 }
 
 void DUZEriMarket::UnsubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
                                      const QuoteSubscribeAnswerRecord* answer) {
-    AtVendorBoundary([&] {
-        AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer,
-                           &MarketListener::OnUnsubscribed);
-    });
+    AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer, UnsubscribeRows_,
+                       &MarketListener::OnUnsubscribed);
 }
 
 void DUZEriMarket::AnswerSubscription(NotifyAction action, int32_t errorCode, char isLast,
-                                      const QuoteSubscribeAnswerRecord* answer,
+                                      const QuoteSubscribeAnswerRecord* answer, RowLoss& rows,
                                       void (MarketListener::*onAnswer)(const QueryParams&)) {
-    if (errorCode != 0) {
-        Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
-        return;
-    }
-    // The instrument is read from the vendor's record before the listener
-    // hears anything: it reaches OnSubscribed after the success report
-    // whatever the listener does meanwhile.
-    const QueryParams params = ToQueryParams(answer);
-    if (isLast != 0) {
-        Notify(action, NotifyResult::Success);
-    }
-    CallListener([&](MarketListener& listener) { (listener.*onAnswer)(params); });
+    // An error answer and the last answer report the request's outcome.
+    const bool ends = errorCode != 0 || isLast != 0;
+    AtVendorBoundary(ends ? action : CallOutcome::kNone, [&] {
+        if (errorCode != 0) {
+            rows.Take();
+            Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
+            return;
+        }
+        // The instrument is read from the vendor's record before the listener
+        // hears anything: it reaches OnSubscribed after the success report
+        // whatever the listener does meanwhile.
+        QueryParams params;
+        const bool kept = rows.Keep([&] { params = ToQueryParams(answer); });
+        if (isLast != 0) {
+            if (rows.Take()) {
+                Notify(action, NotifyResult::Failure, {AdapterError(ErrDllException)});
+                return;
+            }
+            Notify(action, NotifyResult::Success);
+        }
+        if (kept) {
+            CallListener([&](MarketListener& listener) { (listener.*onAnswer)(params); });
+        }
+    });
 }
 
 void DUZEriMarket::QuoteNotice(const QuoteSnapshot* quote) {

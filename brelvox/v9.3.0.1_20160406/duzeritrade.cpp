@@ -61,12 +61,12 @@ bool DUZEriTrade::CreateApi(std::vector<ErrorInfo>& errors) {
     CopyToCharArray(startup.AuthCode, AuthCodeOf(OpenParams_));
     CopyToCharArray(startup.LogPath, "\\log");
     int32_t result = 0;
-    ITapTrade::ITapTradeAPI* api = CreateITapTradeAPI(&startup, &result);
+    ITapTrade::ITapTradeAPI* api =
+        MakeApi([&] { return CreateITapTradeAPI(&startup, &result); });
     if (api == nullptr) {
         errors.assign(1, ErrorInfo(ErrApiCreateFailed, Utils::NumberToString(result), ""));
         return false;
     }
-    HoldApi(api);
     api->SetCallback(static_cast<ITapTrade::ITapTradeAPINotify*>(this));
     return true;
 }
@@ -80,13 +80,13 @@ void DUZEriTrade::FreeApi(ITapTrade::ITapTradeAPI* api) {
 }
 
 void DUZEriTrade::LoginAnswer(int32_t errorCode, const void*) {
-    AtVendorBoundary([&] { AnswerLogin(errorCode); });
+    AtVendorBoundary(NotifyAction::Login, [&] { AnswerLogin(errorCode); });
 }
 
 // The open completes only once the commodity list has arrived, so that
 // instrument answers can be completed from it.
 void DUZEriTrade::ReadyNotice() {
-    AtVendorBoundary([&] {
+    AtVendorBoundary(NotifyAction::Open, [&] {
         // A session starts here, whether the host opened it or the vendor
         // logged back in on its own after a disconnect: rows of queries cut
         // short in an earlier one must not join its sets.
@@ -99,7 +99,9 @@ void DUZEriTrade::ReadyNotice() {
         });
         if (code != 0) {
             Notify(NotifyAction::Open, NotifyResult::Failure, {VendorError(code)});
+            return;
         }
+        CallOutcome::Settle();  // the last commodity row reports it
     });
 }
 
@@ -107,16 +109,24 @@ void DUZEriTrade::DisconnectNotice(int32_t) {
     AtVendorBoundary([&] { AnswerDisconnect(); });
 }
 
-// The error code is not examined: only the last-row flag completes the open.
+// The error code is not examined: only the last-row flag completes the open,
+// unless a row was lost on the way (instruments of that commodity would be
+// incomplete).
 void DUZEriTrade::CommodityQueryAnswer(uint32_t, int32_t, char isLast,
                                        const ITapTrade::TapAPICommodityInfo* row) {
-    AtVendorBoundary([&] {
+    const bool last = isLast == 'Y';
+    AtVendorBoundary(last ? NotifyAction::Open : CallOutcome::kNone, [&] {
         if (row != nullptr) {
-            SharedCommodityCache().Store(*row);
+            CommodityRows_.Keep([row] { SharedCommodityCache().Store(*row); });
         }
-        if (isLast == 'Y') {
-            CompleteOpen();
+        if (!last) {
+            return;
         }
+        if (CommodityRows_.Take()) {
+            Notify(NotifyAction::Open, NotifyResult::Failure, {AdapterError(ErrDllException)});
+            return;
+        }
+        CompleteOpen();
     });
 }
 

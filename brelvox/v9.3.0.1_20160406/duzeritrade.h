@@ -10,6 +10,7 @@
 #include "brelvox/v9.3.0.1_20160406/duzeriadapter.h"
 #include "brelvox/v9.3.0.1_20160406/duzeritradeconvert.h"
 #include "brelvox/v9.3.0.1_20160406/querybuffer.h"
+#include "brelvox/v9.3.0.1_20160406/rowloss.h"
 #include "tradeapi/tradeapi.h"
 #include "vendorapi/iTapTradeAPI.h"
 
@@ -109,11 +110,12 @@ private:
     void SendQueryInside(NotifyAction action, MakeRecord make,
                          int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*));
     // A row of a set answer: `add` gathers the row into `buffer`; on the last
-    // row the set is taken out of the buffer, reported and handed to
-    // `deliver`, whatever the listener does in between.
-    template <typename Row, typename Rows, typename Add, typename Deliver>
+    // row the set is taken out of the buffer, made into what the listener
+    // gets by `finish`, reported and handed to `deliver`, whatever the
+    // listener does in between. A set that lost a row is reported as failed.
+    template <typename Row, typename Rows, typename Add, typename Finish, typename Deliver>
     void AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
-                   QueryBuffer<Rows>& buffer, Add add, Deliver deliver);
+                   QueryBuffer<Rows>& buffer, Add add, Finish finish, Deliver deliver);
     // Rows of queries whose last row never came belong to a session that is
     // gone: a new session starts with empty buffers.
     void ForgetUnfinishedQueries();
@@ -126,6 +128,10 @@ private:
     QueryBuffer<std::vector<TradeOrder>> TradeOrders_;
     QueryBuffer<PositionMap> Positions_;
     QueryBuffer<std::vector<Instrument>> Instruments_;
+    // Whether the fund answer, or the commodity list of the open, under way
+    // lost a row.
+    RowLoss FundRows_;
+    RowLoss CommodityRows_;
 };
 
 }  // namespace TradeApi

@@ -12,7 +12,7 @@ namespace Norvane {
 namespace TradeApi {
 
 void DUZEriTrade::OrderAction(const Order& order) {
-    AtBoundary([&] {
+    AtBoundary(NotifyAction::OrderAction, [&] {
         // Without an API object (a listener acting while Close releases it)
         // the adapter is no longer open, whatever the state still says.
         if (!IsOpened() || !HoldsApi()) {
@@ -105,6 +105,7 @@ void DUZEriTrade::PlaceOrder(const Order& order) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {VendorError(code)});
         return;
     }
+    CallOutcome::Settle();  // the vendor's answer reports it
     // Accepted: the host sees its own order at once; the vendor's number and
     // reference come with the order reports.
     CallListener([&](TradeListener& listener) { listener.OnUpdateOrder(order); });
@@ -127,13 +128,15 @@ void DUZEriTrade::CancelOrder(const Order& order) {
     }
     if (code != 0) {
         Notify(NotifyAction::OrderAction, NotifyResult::Failure, {VendorError(code)});
+        return;
     }
+    CallOutcome::Settle();  // the vendor's answer reports it
 }
 
 // The one answer whose code travels as unsigned text; its name is looked up
 // from the same 32 bits read as signed.
 void DUZEriTrade::OrderActionAnswer(uint32_t, uint32_t errorCode, const OrderActionRecord* action) {
-    AtVendorBoundary([&] {
+    AtVendorBoundary(NotifyAction::OrderAction, [&] {
         if (errorCode == 0) {
             Notify(NotifyAction::OrderAction, NotifyResult::Success);
             return;

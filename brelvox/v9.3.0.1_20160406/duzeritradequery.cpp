@@ -25,7 +25,7 @@ Record ZeroRecord() {
 template <typename Record, typename MakeRecord>
 void DUZEriTrade::SendQuery(NotifyAction action, MakeRecord make,
                             int32_t (ITapTrade::ITapTradeAPI::*request)(uint32_t*, const Record*)) {
-    AtBoundary([&] { SendQueryInside(action, make, request); });
+    AtBoundary(action, [&] { SendQueryInside(action, make, request); });
 }
 
 template <typename Record, typename MakeRecord>
@@ -49,7 +49,9 @@ void DUZEriTrade::SendQueryInside(NotifyAction action, MakeRecord make,
     }
     if (code != 0) {
         Notify(action, NotifyResult::Failure, {VendorError(code)});
+        return;
     }
+    CallOutcome::Settle();  // the vendor's answer reports it
 }
 
 void DUZEriTrade::QueryOrder(const QueryParams&) {
@@ -84,12 +86,28 @@ void DUZEriTrade::ForgetUnfinishedQueries() {
     TradeOrders_.Forget();
     Positions_.Forget();
     Instruments_.Forget();
+    FundRows_.Take();
+    CommodityRows_.Take();
 }
 
-template <typename Row, typename Rows, typename Add, typename Deliver>
+namespace {
+
+// The `finish` of a set the listener gets as it was gathered.
+struct AsGathered {
+    template <typename Rows>
+    Rows& operator()(Rows& rows) const {
+        return rows;
+    }
+};
+
+}  // namespace
+
+template <typename Row, typename Rows, typename Add, typename Finish, typename Deliver>
 void DUZEriTrade::AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
-                            QueryBuffer<Rows>& buffer, Add add, Deliver deliver) {
-    AtVendorBoundary([&] {
+                            QueryBuffer<Rows>& buffer, Add add, Finish finish, Deliver deliver) {
+    // An error answer and the last row report the query's outcome.
+    const bool ends = errorCode != 0 || isLast == 'Y';
+    AtVendorBoundary(ends ? action : CallOutcome::kNone, [&] {
         if (errorCode != 0) {
             buffer.Forget();
             Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
@@ -101,13 +119,20 @@ void DUZEriTrade::AnswerSet(NotifyAction action, int32_t errorCode, char isLast,
         if (isLast != 'Y') {
             return;
         }
-        // The set leaves the buffer before the listener sees anything: the
-        // buffer starts the next query empty, and the set reaches the
-        // listener whole after its Success, whatever the listener or another
-        // thread does in between (a new query, a Close, an Open).
-        Rows set = buffer.Take();
+        // The set leaves the buffer, and is made into what the listener gets,
+        // before the listener hears anything: the buffer starts the next
+        // query empty, and the set reaches the listener whole after its
+        // Success, whatever the listener or another thread does in between
+        // (a new query, a Close, an Open). Nothing after the Success can
+        // fail.
+        typename QueryBuffer<Rows>::Set set = buffer.Take();
+        if (!set.whole) {
+            Notify(action, NotifyResult::Failure, {AdapterError(ErrDllException)});
+            return;
+        }
+        auto&& delivered = finish(set.rows);
         Notify(action, NotifyResult::Success);
-        CallListener([&](TradeListener& listener) { deliver(listener, set); });
+        CallListener([&](TradeListener& listener) { deliver(listener, delivered); });
     });
 }
 
@@ -118,6 +143,7 @@ void DUZEriTrade::OrderQueryAnswer(uint32_t, int32_t errorCode, char isLast,
         [this](std::vector<Order>& set, const OrderInfoRecord& r) {
             set.push_back(ToOrder(r, IsUtf8()));
         },
+        AsGathered(),
         [](TradeListener& listener, const std::vector<Order>& set) { listener.OnQueryOrder(set); });
 }
 
@@ -125,6 +151,7 @@ void DUZEriTrade::FillQueryAnswer(uint32_t, int32_t errorCode, char isLast, cons
     AnswerSet(
         NotifyAction::QueryTradeOrder, errorCode, isLast, row, TradeOrders_,
         [](std::vector<TradeOrder>& set, const FillRecord& r) { set.push_back(ToTradeOrder(r)); },
+        AsGathered(),
         [](TradeListener& listener, const std::vector<TradeOrder>& set) {
             listener.OnQueryTradeOrder(set);
         });
@@ -141,6 +168,7 @@ void DUZEriTrade::ContractQueryAnswer(uint32_t, int32_t errorCode, char isLast,
             CompleteFromCache(SharedCommodityCache(), r, IsUtf8(), instrument);
             set.push_back(std::move(instrument));
         },
+        AsGathered(),
         [](TradeListener& listener, const std::vector<Instrument>& set) {
             listener.OnQueryInstrument(set);
         });
@@ -152,13 +180,16 @@ void DUZEriTrade::PositionQueryAnswer(uint32_t, int32_t errorCode, char isLast,
     AnswerSet(
         NotifyAction::QueryPosition, errorCode, isLast, row, Positions_,
         [](PositionMap& set, const PositionRecord& r) { AccumulatePosition(set, r); },
-        [](TradeListener& listener, PositionMap& set) {
+        [](PositionMap& set) {
             std::vector<Position> positions;
             positions.reserve(set.size());
             for (auto& entry : set) {
                 NetPosition(entry.second);
                 positions.push_back(entry.second);
             }
+            return positions;
+        },
+        [](TradeListener& listener, const std::vector<Position>& positions) {
             listener.OnQueryPosition(positions);
         });
 }
@@ -166,21 +197,33 @@ void DUZEriTrade::PositionQueryAnswer(uint32_t, int32_t errorCode, char isLast,
 // Fund rows are not gathered: each goes to the listener as it comes, and the
 // success report follows the last one.
 void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast, const FundRecord* row) {
-    AtVendorBoundary([&] {
+    // An error answer and the last row report the query's outcome.
+    const bool ends = errorCode != 0 || isLast == 'Y';
+    AtVendorBoundary(ends ? NotifyAction::QueryAccount : CallOutcome::kNone, [&] {
         if (errorCode != 0) {
+            FundRows_.Take();
             Notify(NotifyAction::QueryAccount, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
         // Each row, then the success after the last one (a last answer
         // without a row still ends the query), whatever the listener does
-        // with the row: the answer is the vendor's, delivered whole.
+        // with the row: the answer is the vendor's, delivered whole. A row
+        // that could not be read makes the end a failure.
         if (row != nullptr) {
-            const Account account = ToAccount(*row);
-            CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
+            Account account;
+            if (FundRows_.Keep([&] { account = ToAccount(*row); })) {
+                CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
+            }
         }
-        if (isLast == 'Y') {
-            Notify(NotifyAction::QueryAccount, NotifyResult::Success);
+        if (isLast != 'Y') {
+            return;
         }
+        if (FundRows_.Take()) {
+            Notify(NotifyAction::QueryAccount, NotifyResult::Failure,
+                   {AdapterError(ErrDllException)});
+            return;
+        }
+        Notify(NotifyAction::QueryAccount, NotifyResult::Success);
     });
 }
 

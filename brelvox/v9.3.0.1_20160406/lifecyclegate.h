@@ -17,8 +17,10 @@
 // deleting never makes a vendor object that nothing would free.
 // The owner's own re-entrant calls (a listener closing or reopening inside a
 // report of the step) pass as nested steps and never wait for themselves.
-// A step is ended by its Scope, so an exception out of it (an allocation that
-// failed) still ends it and no later call waits for it.
+// The owner catches what its step's own work throws and still ends the step
+// through EndUnlessCloseHandedOver, so a Close handed over is run whatever
+// became of the Open. The Scope ends a step on any other way out too, so no
+// later call waits for a step that is gone.
 //
 // A Close on another thread while an Open runs (Releasing, Opening, or a
 // reopened Closing) closes what that Open makes:
@@ -170,7 +172,7 @@ private:
             step_ = Step::Idle;
             owner_ = std::thread::id();
             reopened_ = false;
-            closeRequested_ = false;  // dropped only when the step ended by an exception
+            closeRequested_ = false;  // left only when the step's Scope ended it
             ended_.notify_all();
         }
     }

@@ -11,34 +11,45 @@
 
 #include <mutex>
 
+#include "brelvox/v9.3.0.1_20160406/rowloss.h"
+
 namespace Norvane {
 namespace TradeApi {
 
 template <typename Rows>
 class QueryBuffer {
 public:
-    // Runs `add(rows)` on the rows gathered so far.
+    // What the last row takes out: the rows, and whether one was lost.
+    struct Set {
+        Rows rows;
+        bool whole = true;
+    };
+
+    // Runs `add(rows)` on the rows gathered so far; a row it fails to add
+    // (an exception) leaves the set not whole (see rowloss.h).
     template <typename Body>
-    void Add(Body&& add) {
+    void Add(Body&& add) noexcept {
         std::lock_guard<std::mutex> lock(mutex_);
-        add(rows_);
+        loss_.Keep([&] { add(rows_); });
     }
 
-    // The rows gathered so far; the buffer starts again empty, with no memory
-    // kept (clear() would keep the largest set's).
-    Rows Take() {
-        Rows set;
+    // The set gathered so far; the buffer starts again empty and whole, with
+    // no memory kept (clear() would keep the largest set's).
+    Set Take() noexcept {
+        Set set;
         std::lock_guard<std::mutex> lock(mutex_);
-        set.swap(rows_);
+        set.rows.swap(rows_);
+        set.whole = !loss_.Take();
         return set;
     }
 
     // Drops the rows gathered so far and their memory.
-    void Forget() { Take(); }
+    void Forget() noexcept { Take(); }
 
 private:
     std::mutex mutex_;
     Rows rows_;
+    RowLoss loss_;
 };
 
 }  // namespace TradeApi

@@ -99,7 +99,7 @@ public:
             errors.assign(1, ErrorInfo(ErrApiIncompatible, "", ""));
             return false;
         }
-        HoldApi(new FakeApi{&log, disconnectCode});
+        MakeApi([this] { return new FakeApi{&log, disconnectCode}; });
         return true;
     }
 };

@@ -1,9 +1,7 @@
 // Where an Open or a Close step ends, and what it leaves: Close/Success comes
 // inside the Close step, so no other thread's Open reports before it;
 // deleting refuses every Open, a listener's from inside the destructor's own
-// reports too; and an exception out of a step (a vendor call whose memory ran
-// out) ends the step and drops the closing mark, so later calls on any thread
-// still work. A Close on another thread closes what a running Open makes: it
+// reports too. A Close on another thread closes what a running Open makes: it
 // waits for the Open when made outside listener calls, and hands itself to
 // the Open when made inside one, where it must not wait. Thread orders are
 // made here: a listener call held at a Gate or on a Signal, and a spin until
@@ -251,72 +249,6 @@ TEST_F(TradeTest, AnOpenWhileTheDestructorWaitsForAnotherThreadsCloseIsRefused) 
                      "Close/Failure ErrAlreadyClosed()"}));
     EXPECT_EQ(CountOf(Since(TradeCallNames(), before), "CreateITapTradeAPI"), 0u);
     EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
-}
-
-// Each case makes one vendor call of a step throw std::bad_alloc. The step
-// reports what it reached and nothing leaves the call; then no step is left
-// running, and a Close from another thread, a new Open and deleting work.
-TEST_F(TradeTest, AnExceptionInsideAStepLeavesTheAdapterUsable) {
-    struct Case {
-        const char* name;
-        bool openedFirst;
-        int32_t throwingOperation;
-        bool close;  // the step: Close, else Open
-        Names reports;
-        Names closeCalls;  // what the Close from another thread asks the vendor
-    };
-    const Case cases[] = {
-        {"Close, its disconnect request",
-         true,
-         ITAPSTANDIN_OP_REQUEST_DISCONNECT,
-         true,
-         {"Closing/Success"},
-         {"RequestDisconnect", "FreeITapTradeAPI"}},
-        {"Open, making the vendor object", false, ITAPSTANDIN_OP_CREATE, false, {}, {}},
-        {"Open, its server request",
-         false,
-         ITAPSTANDIN_OP_SET_SERVER,
-         false,
-         {"ApiCreated/Success"},
-         {"RequestDisconnect", "FreeITapTradeAPI"}},
-        {"Open, its login request",
-         false,
-         ITAPSTANDIN_OP_REQUEST_LOGIN,
-         false,
-         {"ApiCreated/Success"},
-         {"RequestDisconnect", "FreeITapTradeAPI"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StartOver(Absolute("") + "/");
-        if (c.openedFirst) {
-            ASSERT_NO_FATAL_FAILURE(OpenReady());
-        }
-        auto* adapter = static_cast<TradeApi::DUZEriTrade*>(trade_.get());
-        ASSERT_EQ(ITapStandIn_SetNextResult(c.throwingOperation, STANDIN_THROW_BAD_ALLOC),
-                  STANDIN_OK);
-        if (c.close) {
-            EXPECT_NO_THROW(trade_->Close());
-        } else {
-            EXPECT_NO_THROW(trade_->Open(ValidParams()));
-        }
-        EXPECT_EQ(listener_.Reports(), c.reports);
-        // Checked before another thread tries: a step left running would hold
-        // that thread's Close for good.
-        ASSERT_FALSE(adapter->LifecycleStepRunning());
-
-        listener_.Clear();
-        const size_t before = TradeCallNames().size();
-        std::thread([this] { trade_->Close(); }).join();
-        EXPECT_EQ(listener_.Reports(), kClosedReports);
-        EXPECT_EQ(Since(TradeCallNames(), before), c.closeCalls);
-
-        listener_.Clear();
-        trade_->Open(ValidParams());
-        EXPECT_EQ(listener_.Reports(), Names{"ApiCreated/Success"});
-        trade_.reset();
-        EXPECT_EQ(ITapStandIn_GetLiveObjectCount(), 0u);
-    }
 }
 
 }  // namespace
