@@ -38,7 +38,14 @@ namespace TradeApi {
 // listener had returned (an Open goes on to its login, an order action has
 // sent its order, a Close runs to its end). No exception leaves any call of
 // the library: the 32-bit Windows build could not unwind it through the
-// library's frames.
+// library's frames. An exception inside the library or the vendor library
+// (memory ran out) ends the call it happens in, which still gets its one
+// outcome: its action's Failure with "ErrDllException", unless that report
+// cannot be made either. The adapter stays whole: a vendor object made is
+// held until a Close or the delete frees it, a Close handed to the opening
+// thread is run and reported, and the next Open, Close and delete work. An
+// answer that lost a row that way ends in its request's Failure with
+// "ErrDllException" in place of its Success.
 class MarketListener {
 public:
     // Never called by the library. It holds the first slot so that OnNotify is
@@ -91,10 +98,18 @@ protected:
 //   Every Open while it runs is refused ("ErrAlreadyOpened"), also one from
 //   inside the reports of its Close.
 // - A Close or a delete waits in the vendor library for the adapter's
-//   callbacks running on other threads. So a listener called on one
-//   adapter's vendor thread must not close or delete another adapter whose
-//   listener, on that adapter's vendor thread, may close or delete the first
-//   at the same time: each would wait for the other.
+//   callbacks running on other threads, and so does an Open after the
+//   vendor's Disconnect/Success (it frees the object the disconnect left) or
+//   one that runs a Close handed to it. So a listener called on one
+//   adapter's vendor thread must not open, close or delete another adapter
+//   whose listener, on that adapter's vendor thread, may open, close or
+//   delete the first at the same time: each would wait for the other. Where
+//   an Open or a Close would close such a cycle, the library refuses it
+//   instead of waiting for good: Open/Failure or Close/Failure
+//   "ErrRelease", made before anything is reported or sent, so the adapter
+//   stays as it was (a refused Close leaves it open, to be closed again).
+//   Which of the two calls is refused depends on which comes last. A delete
+//   cannot be refused: it waits, and such a cycle hangs.
 // - SetListener made on a thread that is inside a listener call of any
 //   adapter of this library sets the listener and returns at once. Made
 //   outside every listener call, it returns once every call into any
@@ -124,9 +139,10 @@ public:
     // with "ErrNotOpened".
     virtual void Open(const OpenParams& params) = 0;
     // Reports before it returns: Closing/Success, Disconnect/Failure if the
-    // vendor refuses to disconnect, ApiReleased/Success and Close/Success. An
-    // adapter already closed, also by the vendor's Disconnect/Success, answers
-    // Close/Failure "ErrAlreadyClosed". Deleting the adapter runs Close, so
+    // vendor refuses to disconnect, ApiReleased/Success and Close/Success;
+    // or Close/Failure alone, "ErrRelease", where its free would wait for
+    // good (see Threads). An adapter already closed, also by the vendor's
+    // Disconnect/Success, answers Close/Failure "ErrAlreadyClosed". Deleting the adapter runs Close, so
     // deleting one that is already closed reports that failure too, to a
     // listener still set.
     virtual void Close() = 0;
