@@ -9,7 +9,8 @@
 // `folder` is a NUL-terminated text (may be empty) that replaces the base
 // folder of the vendor cache for every later open of a market adapter in the
 // process; "C:/data/" gives "C:/data/c/<name>/". `err` is neither read nor
-// written. The result is a new, closed adapter.
+// written. The result is a new, closed adapter; null when memory ran out,
+// the base folder then perhaps unchanged.
 extern "C" Norvane::TradeApi::IMarket* Norvane_CreateMarketInstance(const char* folder, int* err);
 
 // The same for trade adapters, whose base folder is their own: a market
