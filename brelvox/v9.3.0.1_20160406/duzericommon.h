@@ -70,7 +70,7 @@ public:
     // The adapter's own steps, in this slot order after the vendor callbacks.
     virtual void FreeApi(Api* api) = 0;
     virtual void Login() = 0;
-    // Makes the vendor object, holds it (HoldApi) and registers the adapter as
+    // Makes the vendor object, holds it (MakeApi) and registers the adapter as
     // its callback. On failure leaves exactly one entry in `errors`, holds
     // nothing, and returns false.
     virtual bool CreateApi(std::vector<ErrorInfo>& errors) = 0;
@@ -403,10 +403,11 @@ void DUZEriCommon<Api, Callback, Listener>::RunOpen(const OpenParams& params) {
 
 template <typename Api, typename Callback, typename Listener>
 void DUZEriCommon<Api, Callback, Listener>::OpenOnceEntered(const OpenParams& params) {
-    const uint32_t session = Session_.fetch_add(1) + 1;
     // The object a vendor disconnect notice left behind goes first, so that
     // it never calls back once a new one exists. Its callbacks may still run
-    // meanwhile, and one may even have marked the adapter opened.
+    // meanwhile, and one may even have marked the adapter opened. Refused,
+    // the Open leaves the adapter as it found it (unless such a callback
+    // changed the state meanwhile).
     {
         VendorFree release(HeldObject(), VendorFree::Kind::Refusable);
         if (release.Refused()) {
@@ -417,6 +418,7 @@ void DUZEriCommon<Api, Callback, Listener>::OpenOnceEntered(const OpenParams& pa
         }
         DropApi();
     }
+    const uint32_t session = Session_.fetch_add(1) + 1;
     State_.store(static_cast<int32_t>(AdapterState::Opening));
     Gate_.Opening();
     OpenParams_ = params;
@@ -497,12 +499,21 @@ void DUZEriCommon<Api, Callback, Listener>::CloseMarked(VendorFree::Kind release
     // mark with it, so a later Close finds the adapter as it was and ends it.
     struct ClosingMark {
         std::atomic<int32_t>& state;
-        ~ClosingMark() { state.fetch_and(~kClosingMark); }
+        bool held = true;
+        void Drop() {
+            if (held) {
+                held = false;
+                state.fetch_and(~kClosingMark);
+            }
+        }
+        ~ClosingMark() { Drop(); }
     } mark{State_};
     // Announced before anything is reported: a Close whose free would wait
-    // for a thread that waits for this one changes nothing.
+    // for a thread that waits for this one changes nothing, and is reported
+    // once the mark is gone, so a listener may close again from the report.
     VendorFree free(HeldObject(), release);
     if (free.Refused()) {
+        mark.Drop();
         Notify(Action(NotifyAction::Close), Failure(), {AdapterError(ErrRelease)});
         return;
     }

@@ -190,9 +190,13 @@ void DUZEriMarket::QuoteNotice(const QuoteSnapshot* quote) {
             CallListener([&spare](MarketListener& listener) { listener.OnTick(spare); });
             return;
         }
+        // Handed back however this call ends.
+        struct InUse {
+            std::atomic<bool>& flag;
+            ~InUse() { flag.store(false); }
+        } inUse{LastTickInUse_};
         ToTick(*quote, LastTick_);
         CallListener([this](MarketListener& listener) { listener.OnTick(LastTick_); });
-        LastTickInUse_.store(false);
     });
 }
 

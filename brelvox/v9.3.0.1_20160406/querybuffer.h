@@ -35,7 +35,7 @@ public:
 
     // The set gathered so far; the buffer starts again empty and whole, with
     // no memory kept (clear() would keep the largest set's).
-    Set Take() noexcept {
+    Set Take() {
         Set set;
         std::lock_guard<std::mutex> lock(mutex_);
         set.rows.swap(rows_);
@@ -44,7 +44,7 @@ public:
     }
 
     // Drops the rows gathered so far and their memory.
-    void Forget() noexcept { Take(); }
+    void Forget() { Take(); }
 
 private:
     std::mutex mutex_;

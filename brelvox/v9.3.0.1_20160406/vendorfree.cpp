@@ -55,8 +55,11 @@ bool VendorFree::WaitsFor(const VendorFree& waiting, const VendorFree& other) no
 }
 
 // Walks the frees this one would wait for, directly and through others; the
-// cycle closes at one that waits for this thread: it is this thread's own,
-// or this thread is inside a callback of the object it frees.
+// cycle closes at one that waits for this thread: this thread is inside a
+// callback of the adapter whose object it frees. (A free this thread
+// registered earlier is no further link: its frames are the outer part of
+// this thread's frames now, so whatever waits for it is caught one step
+// before.)
 bool VendorFree::ClosesCycleLocked() const noexcept {
     for (VendorFree* free = Frees().first; free != nullptr; free = free->next_) {
         free->seen_ = false;
@@ -70,7 +73,7 @@ bool VendorFree::ClosesCycleLocked() const noexcept {
             if (other->seen_ || !WaitsFor(waiting, *other)) {
                 continue;
             }
-            if (other->thread_ == thread_ || CallbackFrame::Holds(inside_, other->adapter_)) {
+            if (CallbackFrame::Holds(inside_, other->adapter_)) {
                 return true;
             }
             other->seen_ = true;

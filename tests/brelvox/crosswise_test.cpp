@@ -183,12 +183,15 @@ TEST_F(CrosswiseTest, ACloseWHandedToXIsRefusedWhereItsFreeWouldWaitForW) {
 
 // As above, but X's handed-over Close frees first, waiting for W, which is
 // inside the trade's Login/Success; the market Close W makes then would wait
-// for X: that Close is refused, and the trade's Close runs to its end.
+// for X: that Close is refused, and the trade's Close runs to its end. The
+// refused Close left the market as it was: closing again from inside the
+// refusal is refused the same way, not taken for a Close under way.
 TEST_F(CrosswiseTest, ACloseOnTheOtherThreadThatWouldCloseTheCycleIsRefused) {
     Stop x;
     Stop w;
     marketHooks_.Install(marketListener_,
-                         {{NotifyAction::Login, [this] { trade_->Open(ValidParams()); }}});
+                         {{NotifyAction::Login, [this] { trade_->Open(ValidParams()); }},
+                          {NotifyAction::Close, [this] { market_->Close(); }}});
     tradeHooks_.Install(listener_, {{NotifyAction::ApiCreated, [&x] { x.Here(); }},
                                     {NotifyAction::QueryOrder, [this] { trade_->Close(); }},
                                     {NotifyAction::Login, [this, &w] {
@@ -207,7 +210,8 @@ TEST_F(CrosswiseTest, ACloseOnTheOtherThreadThatWouldCloseTheCycleIsRefused) {
     DeliverBoth();
 
     EXPECT_EQ(marketListener_.Reports(),
-              (Names{"ApiCreated/Success", "Login/Success", "Close/Failure ErrRelease()"}));
+              (Names{"ApiCreated/Success", "Login/Success", "Close/Failure ErrRelease()",
+                     "Close/Failure ErrRelease()"}));
     EXPECT_EQ(listener_.Reports(),
               (Names{"ApiCreated/Success", "QueryOrder/Failure ErrNotOpened()", "Login/Success",
                      "Closing/Success", "ApiReleased/Success", "Close/Success"}));
