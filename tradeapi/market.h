@@ -45,7 +45,11 @@ namespace TradeApi {
 // held until a Close or the delete frees it, a Close handed to the opening
 // thread is run and reported, and the next Open, Close and delete work. An
 // answer that lost a row that way ends in its request's Failure with
-// "ErrDllException" in place of its Success.
+// "ErrDllException" in place of its Success, after the rows it delivered
+// before. Two things it cannot mend: a request whose vendor call threw may
+// have been taken by the vendor all the same, whose answer then follows the
+// Failure; and a notice lost that way (a quote, an order or fill report) is
+// not reported at all.
 class MarketListener {
 public:
     // Never called by the library. It holds the first slot so that OnNotify is
@@ -108,8 +112,12 @@ protected:
 //   instead of waiting for good: Open/Failure or Close/Failure
 //   "ErrRelease", made before anything is reported or sent, so the adapter
 //   stays as it was (a refused Close leaves it open, to be closed again).
-//   Which of the two calls is refused depends on which comes last. A delete
-//   cannot be refused: it waits, and such a cycle hangs.
+//   Which of the two calls is refused depends on which comes last. The
+//   library tells callbacks apart by adapter, not by vendor object, so a
+//   listener that reopened its own adapter inside that adapter's callback
+//   counts as inside the new object's callbacks too, and may see such a
+//   refusal where no cycle would have formed. A delete cannot be refused: it
+//   waits, and such a cycle hangs.
 // - SetListener made on a thread that is inside a listener call of any
 //   adapter of this library sets the listener and returns at once. Made
 //   outside every listener call, it returns once every call into any
@@ -136,22 +144,26 @@ public:
     // refused at once, and no Open report. After any other Open/Failure and
     // after a refused login the adapter stays opening until the host calls
     // Close: a further Open is refused with "ErrAlreadyOpened", every request
-    // with "ErrNotOpened".
+    // with "ErrNotOpened". The exception is Open/Failure "ErrRelease" (see
+    // Threads), which leaves the adapter closed and GetOpenParams as they
+    // were: the next Open is taken.
     virtual void Open(const OpenParams& params) = 0;
     // Reports before it returns: Closing/Success, Disconnect/Failure if the
     // vendor refuses to disconnect, ApiReleased/Success and Close/Success;
     // or Close/Failure alone, "ErrRelease", where its free would wait for
     // good (see Threads). An adapter already closed, also by the vendor's
-    // Disconnect/Success, answers Close/Failure "ErrAlreadyClosed". Deleting the adapter runs Close, so
-    // deleting one that is already closed reports that failure too, to a
-    // listener still set.
+    // Disconnect/Success, answers Close/Failure "ErrAlreadyClosed". Deleting
+    // the adapter runs Close, so deleting one that is already closed reports
+    // that failure too, to a listener still set.
     virtual void Close() = 0;
     // Reads ExchangeID, ProductType, ProductID and InstrumentID; the three
     // texts are required, and one Subscribe/Failure names each that is empty
     // ("ErrExchangeID", "ErrProductID", "ErrInstrumentID"). Each row of the
     // vendor's answer goes to OnSubscribed, the last one after
     // Subscribe/Success; the instrument's ticks follow. A refusal, at once or
-    // in the vendor's answer, is one Subscribe/Failure and no OnSubscribed.
+    // in the vendor's answer, is one Subscribe/Failure and no OnSubscribed;
+    // an answer that lost a row (see Exceptions above) ends in
+    // Subscribe/Failure after the rows before it.
     virtual void Subscribe(const QueryParams& params) = 0;
     // As Subscribe, with Unsubscribe reports and OnUnsubscribed.
     virtual void Unsubscribe(const QueryParams& params) = 0;
@@ -159,7 +171,8 @@ public:
     // Null means no listener. Reports go to the listener set when they are
     // sent; when it returns, see Threads above.
     virtual void SetListener(MarketListener* listener) = 0;
-    // The parameters of the last Open that was not refused as already opened.
+    // The parameters of the last Open that was refused neither as already
+    // opened nor with "ErrRelease".
     // The reference stays valid while the adapter lives; the next Open
     // rewrites what it refers to, so read it only while no Open can run.
     virtual const OpenParams& GetOpenParams() const = 0;

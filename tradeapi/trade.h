@@ -52,7 +52,11 @@ namespace TradeApi {
 // held until a Close or the delete frees it, a Close handed to the opening
 // thread is run and reported, and the next Open, Close and delete work. An
 // answer that lost a row that way ends in its request's Failure with
-// "ErrDllException" in place of its Success.
+// "ErrDllException" in place of its Success, after the rows it delivered
+// before. Two things it cannot mend: a request whose vendor call threw may
+// have been taken by the vendor all the same, whose answer then follows the
+// Failure; and a notice lost that way (a quote, an order or fill report) is
+// not reported at all.
 class TradeListener {
 public:
     // Never called by the library. It holds the first slot so that OnNotify is
@@ -119,8 +123,12 @@ protected:
 //   instead of waiting for good: Open/Failure or Close/Failure
 //   "ErrRelease", made before anything is reported or sent, so the adapter
 //   stays as it was (a refused Close leaves it open, to be closed again).
-//   Which of the two calls is refused depends on which comes last. A delete
-//   cannot be refused: it waits, and such a cycle hangs.
+//   Which of the two calls is refused depends on which comes last. The
+//   library tells callbacks apart by adapter, not by vendor object, so a
+//   listener that reopened its own adapter inside that adapter's callback
+//   counts as inside the new object's callbacks too, and may see such a
+//   refusal where no cycle would have formed. A delete cannot be refused: it
+//   waits, and such a cycle hangs.
 // - SetListener made on a thread that is inside a listener call of any
 //   adapter of this library sets the listener and returns at once. Made
 //   outside every listener call, it returns once every call into any
@@ -187,7 +195,8 @@ public:
     // Null means no listener. Reports go to the listener set when they are
     // sent; when it returns, see Threads above.
     virtual void SetListener(TradeListener* listener) = 0;
-    // The parameters of the last Open that was not refused as already opened.
+    // The parameters of the last Open that was refused neither as already
+    // opened nor with "ErrRelease".
     // The reference stays valid while the adapter lives; the next Open
     // rewrites what it refers to, so read it only while no Open can run.
     virtual const OpenParams& GetOpenParams() const = 0;
