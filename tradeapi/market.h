@@ -44,9 +44,9 @@ namespace TradeApi {
 // cannot be made either. The adapter stays whole: a vendor object made is
 // held until a Close or the delete frees it, a Close handed to the opening
 // thread is run and reported, and the next Open, Close and delete work. An
-// answer that lost a row that way ends in its request's Failure with
-// "ErrDllException" in place of its Success, after the rows it delivered
-// before. Two things it cannot mend: a request whose vendor call threw may
+// answer cut short that way before it reported its request's outcome ends
+// in that request's Failure with "ErrDllException" (reading a subscription
+// answer's row allocates nothing that could fail). Two things it cannot mend: a request whose vendor call threw may
 // have been taken by the vendor all the same, whose answer then follows the
 // Failure; and a notice lost that way (a quote, an order or fill report) is
 // not reported at all.
@@ -161,9 +161,7 @@ public:
     // ("ErrExchangeID", "ErrProductID", "ErrInstrumentID"). Each row of the
     // vendor's answer goes to OnSubscribed, the last one after
     // Subscribe/Success; the instrument's ticks follow. A refusal, at once or
-    // in the vendor's answer, is one Subscribe/Failure and no OnSubscribed;
-    // an answer that lost a row (see Exceptions above) ends in
-    // Subscribe/Failure after the rows before it.
+    // in the vendor's answer, is one Subscribe/Failure and no OnSubscribed.
     virtual void Subscribe(const QueryParams& params) = 0;
     // As Subscribe, with Unsubscribe reports and OnUnsubscribed.
     virtual void Unsubscribe(const QueryParams& params) = 0;

@@ -51,9 +51,11 @@ namespace TradeApi {
 // cannot be made either. The adapter stays whole: a vendor object made is
 // held until a Close or the delete frees it, a Close handed to the opening
 // thread is run and reported, and the next Open, Close and delete work. An
-// answer that lost a row that way ends in its request's Failure with
-// "ErrDllException" in place of its Success, after the rows it delivered
-// before. Two things it cannot mend: a request whose vendor call threw may
+// answer cut short that way before it reported its request's outcome ends
+// in that request's Failure with "ErrDllException": a query's set, or the
+// commodity list of an Open, that lost a row ends so in place of its
+// Success, and no set follows (reading a fund row allocates nothing that
+// could fail). Two things it cannot mend: a request whose vendor call threw may
 // have been taken by the vendor all the same, whose answer then follows the
 // Failure; and a notice lost that way (a quote, an order or fill report) is
 // not reported at all.

@@ -132,6 +132,13 @@ public:
     void AtVendorBoundary(Body&& body) noexcept {
         AtVendorBoundary(CallOutcome::kNone, std::forward<Body>(body));
     }
+    // A row of the vendor's answer to a request of `action`: it owes the
+    // request's outcome when it `ends` the answer (an error answer, the last
+    // row), nothing before.
+    template <typename Body>
+    void AtVendorAnswer(int32_t action, bool ends, Body&& body) noexcept {
+        AtVendorBoundary(ends ? action : CallOutcome::kNone, std::forward<Body>(body));
+    }
 
     // Runs `body`; what it throws goes no further, and the innermost call of
     // this thread gets the Failure it still owes.

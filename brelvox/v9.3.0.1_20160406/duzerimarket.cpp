@@ -80,12 +80,7 @@ void DUZEriMarket::LoginAnswer(int32_t errorCode, const void*) {
 }
 
 void DUZEriMarket::ReadyNotice() {
-    AtVendorBoundary(NotifyAction::Open, [&] {
-        // A session starts here: answers cut short in an earlier one are over.
-        SubscribeRows_.Take();
-        UnsubscribeRows_.Take();
-        CompleteOpen();
-    });
+    AtVendorBoundary(NotifyAction::Open, [&] { CompleteOpen(); });
 }
 
 void DUZEriMarket::DisconnectNotice(int32_t) {
@@ -135,42 +130,33 @@ void DUZEriMarket::SendSubscription(NotifyAction action, const QueryParams& para
 
 void DUZEriMarket::SubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
                                    const QuoteSubscribeAnswerRecord* answer) {
-    AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer, SubscribeRows_,
+    AnswerSubscription(NotifyAction::Subscribe, errorCode, isLast, answer,
                        &MarketListener::OnSubscribed);
 }
 
 void DUZEriMarket::UnsubscribeAnswer(uint32_t, int32_t errorCode, char isLast,
                                      const QuoteSubscribeAnswerRecord* answer) {
-    AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer, UnsubscribeRows_,
+    AnswerSubscription(NotifyAction::Unsubscribe, errorCode, isLast, answer,
                        &MarketListener::OnUnsubscribed);
 }
 
 void DUZEriMarket::AnswerSubscription(NotifyAction action, int32_t errorCode, char isLast,
-                                      const QuoteSubscribeAnswerRecord* answer, RowLoss& rows,
+                                      const QuoteSubscribeAnswerRecord* answer,
                                       void (MarketListener::*onAnswer)(const QueryParams&)) {
-    // An error answer and the last answer report the request's outcome.
-    const bool ends = errorCode != 0 || isLast != 0;
-    AtVendorBoundary(ends ? action : CallOutcome::kNone, [&] {
+    AtVendorAnswer(action, errorCode != 0 || isLast != 0, [&] {
         if (errorCode != 0) {
-            rows.Take();
             Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
         // The instrument is read from the vendor's record before the listener
         // hears anything: it reaches OnSubscribed after the success report
-        // whatever the listener does meanwhile.
-        QueryParams params;
-        const bool kept = rows.Keep([&] { params = ToQueryParams(answer); });
+        // whatever the listener does meanwhile. Its three codes fit their
+        // texts in place, so reading it allocates nothing that could fail.
+        const QueryParams params = ToQueryParams(answer);
         if (isLast != 0) {
-            if (rows.Take()) {
-                Notify(action, NotifyResult::Failure, {AdapterError(ErrDllException)});
-                return;
-            }
             Notify(action, NotifyResult::Success);
         }
-        if (kept) {
-            CallListener([&](MarketListener& listener) { (listener.*onAnswer)(params); });
-        }
+        CallListener([&](MarketListener& listener) { (listener.*onAnswer)(params); });
     });
 }
 

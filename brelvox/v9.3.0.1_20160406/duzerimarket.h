@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "brelvox/v9.3.0.1_20160406/duzeriadapter.h"
-#include "brelvox/v9.3.0.1_20160406/rowloss.h"
 #include "tradeapi/tradeapi.h"
 #include "vendorapi/TapQuoteAPI.h"
 
@@ -56,19 +55,14 @@ public:
 private:
     using Request = int32_t (ITapQuoteAPI::*)(uint32_t*, const QuoteContractKey*);
     void SendSubscription(NotifyAction action, const QueryParams& params, Request request);
-    // An answer row of a subscription or an unsubscription; `rows` marks the
-    // answer under way of that kind that lost a row.
     void AnswerSubscription(NotifyAction action, int32_t errorCode, char isLast,
-                            const QuoteSubscribeAnswerRecord* answer, RowLoss& rows,
+                            const QuoteSubscribeAnswerRecord* answer,
                             void (MarketListener::*onAnswer)(const QueryParams&));
 
     // The last converted quote, handed to OnTick by reference, and whether a
     // thread is converting into it or handing it out.
     Tick LastTick_;
     std::atomic<bool> LastTickInUse_{false};
-    // Whether the subscription or unsubscription answer under way lost a row.
-    RowLoss SubscribeRows_;
-    RowLoss UnsubscribeRows_;
 };
 
 }  // namespace TradeApi

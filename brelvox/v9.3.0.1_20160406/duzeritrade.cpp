@@ -115,7 +115,7 @@ void DUZEriTrade::DisconnectNotice(int32_t) {
 void DUZEriTrade::CommodityQueryAnswer(uint32_t, int32_t, char isLast,
                                        const ITapTrade::TapAPICommodityInfo* row) {
     const bool last = isLast == 'Y';
-    AtVendorBoundary(last ? NotifyAction::Open : CallOutcome::kNone, [&] {
+    AtVendorAnswer(NotifyAction::Open, last, [&] {
         if (row != nullptr) {
             CommodityRows_.Keep([row] { SharedCommodityCache().Store(*row); });
         }

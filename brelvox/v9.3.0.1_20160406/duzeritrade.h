@@ -128,9 +128,7 @@ private:
     QueryBuffer<std::vector<TradeOrder>> TradeOrders_;
     QueryBuffer<PositionMap> Positions_;
     QueryBuffer<std::vector<Instrument>> Instruments_;
-    // Whether the fund answer, or the commodity list of the open, under way
-    // lost a row.
-    RowLoss FundRows_;
+    // Whether the commodity list of the open under way lost a row.
     RowLoss CommodityRows_;
 };
 

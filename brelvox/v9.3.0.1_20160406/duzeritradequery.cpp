@@ -86,7 +86,6 @@ void DUZEriTrade::ForgetUnfinishedQueries() {
     TradeOrders_.Forget();
     Positions_.Forget();
     Instruments_.Forget();
-    FundRows_.Take();
     CommodityRows_.Take();
 }
 
@@ -105,9 +104,7 @@ struct AsGathered {
 template <typename Row, typename Rows, typename Add, typename Finish, typename Deliver>
 void DUZEriTrade::AnswerSet(NotifyAction action, int32_t errorCode, char isLast, const Row* row,
                             QueryBuffer<Rows>& buffer, Add add, Finish finish, Deliver deliver) {
-    // An error answer and the last row report the query's outcome.
-    const bool ends = errorCode != 0 || isLast == 'Y';
-    AtVendorBoundary(ends ? action : CallOutcome::kNone, [&] {
+    AtVendorAnswer(action, errorCode != 0 || isLast == 'Y', [&] {
         if (errorCode != 0) {
             buffer.Forget();
             Notify(action, NotifyResult::Failure, {VendorError(errorCode)});
@@ -197,33 +194,23 @@ void DUZEriTrade::PositionQueryAnswer(uint32_t, int32_t errorCode, char isLast,
 // Fund rows are not gathered: each goes to the listener as it comes, and the
 // success report follows the last one.
 void DUZEriTrade::FundQueryAnswer(uint32_t, int32_t errorCode, char isLast, const FundRecord* row) {
-    // An error answer and the last row report the query's outcome.
-    const bool ends = errorCode != 0 || isLast == 'Y';
-    AtVendorBoundary(ends ? NotifyAction::QueryAccount : CallOutcome::kNone, [&] {
+    AtVendorAnswer(NotifyAction::QueryAccount, errorCode != 0 || isLast == 'Y', [&] {
         if (errorCode != 0) {
-            FundRows_.Take();
             Notify(NotifyAction::QueryAccount, NotifyResult::Failure, {VendorError(errorCode)});
             return;
         }
         // Each row, then the success after the last one (a last answer
         // without a row still ends the query), whatever the listener does
-        // with the row: the answer is the vendor's, delivered whole. A row
-        // that could not be read makes the end a failure.
+        // with the row: the answer is the vendor's, delivered whole. A fund
+        // row holds only numbers, so reading it allocates nothing that could
+        // fail.
         if (row != nullptr) {
-            Account account;
-            if (FundRows_.Keep([&] { account = ToAccount(*row); })) {
-                CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
-            }
+            const Account account = ToAccount(*row);
+            CallListener([&](TradeListener& listener) { listener.OnQueryAccount(account); });
         }
-        if (isLast != 'Y') {
-            return;
+        if (isLast == 'Y') {
+            Notify(NotifyAction::QueryAccount, NotifyResult::Success);
         }
-        if (FundRows_.Take()) {
-            Notify(NotifyAction::QueryAccount, NotifyResult::Failure,
-                   {AdapterError(ErrDllException)});
-            return;
-        }
-        Notify(NotifyAction::QueryAccount, NotifyResult::Success);
     });
 }
 
